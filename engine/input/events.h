@@ -1,0 +1,111 @@
+// Touch and key input: one-touch-at-a-time listeners tried topmost-drawn first, key listeners,
+// and the queue that the backend fills between frames.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Node;
+
+struct Touch {
+  int id = 0;
+  Vec2 location;       // design point, origin bottom-left, y up
+  Vec2 previous;       // the location of the previous event of this touch
+  Vec2 start;          // where the touch began
+  Vec2 locationInView; // window pixel, origin top-left, y down
+  Vec2 getLocation() const { return location; }
+  Vec2 getPreviousLocation() const { return previous; }
+  Vec2 getStartLocation() const { return start; }
+  Vec2 getLocationInView() const { return locationInView; }
+  Vec2 getDelta() const { return location - previous; }
+};
+
+enum class KeyCode { Unknown, Back, Escape, Backspace, Enter, Space, Other };
+
+class TouchListener : public Ref {
+ public:
+  static TouchListener* create();
+  bool init() { return true; }
+  // Returning true claims the touch: its moved, ended and cancelled events come here.
+  std::function<bool(Touch*)> onTouchBegan;
+  std::function<void(Touch*)> onTouchMoved;
+  std::function<void(Touch*)> onTouchEnded;
+  std::function<void(Touch*)> onTouchCancelled;
+  // A claiming listener that swallows hides the touch from the listeners below it.
+  void setSwallowTouches(bool v) { swallow_ = v; }
+  bool isSwallowTouches() const { return swallow_; }
+  void setEnabled(bool v) { enabled_ = v; }
+  bool isEnabled() const { return enabled_; }
+  Node* getNode() const { return node_; }
+
+ private:
+  friend class EventDispatcher;
+  bool swallow_ = false;
+  bool enabled_ = true;
+  bool removed_ = false;
+  Node* node_ = nullptr;
+};
+
+class KeyListener : public Ref {
+ public:
+  static KeyListener* create();
+  bool init() { return true; }
+  std::function<void(KeyCode)> onKeyPressed;
+  std::function<void(KeyCode)> onKeyReleased;
+  Node* getNode() const { return node_; }
+
+ private:
+  friend class EventDispatcher;
+  bool removed_ = false;
+  Node* node_ = nullptr;
+};
+
+class EventDispatcher {
+ public:
+  ~EventDispatcher();
+  // The listener lives as long as `node` (it ends with the node's cleanup).
+  void addTouchListener(TouchListener* l, Node* node);
+  void addKeyListener(KeyListener* l, Node* node);
+  void removeListener(Ref* listener);
+  void removeListenersForNode(Node* node);
+  size_t listenerCount() const;
+
+  // Backend side: events are queued in window pixels and dispatched at the start of a frame.
+  // Only one touch is followed at a time: a second finger is ignored while one is down.
+  void queueTouchBegan(int id, Vec2 windowPixel);
+  void queueTouchMoved(int id, Vec2 windowPixel);
+  void queueTouchEnded(int id, Vec2 windowPixel);
+  void queueTouchCancelled(int id, Vec2 windowPixel);
+  void queueKeyReleased(KeyCode key);
+  void queueKeyPressed(KeyCode key);
+  void dispatchQueued();
+  bool isTouchDown() const { return active_; }
+
+ private:
+  enum class Phase { Began, Moved, Ended, Cancelled, KeyDown, KeyUp };
+  struct Queued {
+    Phase phase;
+    int id;
+    Vec2 pixel;
+    KeyCode key;
+  };
+  void dispatchTouch(Phase phase, int id, Vec2 pixel);
+  void dispatchKey(Phase phase, KeyCode key);
+  std::vector<TouchListener*> touchListenersInPriorityOrder();
+  void compact();
+
+  std::vector<TouchListener*> touch_;  // retained
+  std::vector<KeyListener*> keys_;     // retained
+  std::vector<TouchListener*> claimers_;  // retained while the touch is down
+  std::vector<Queued> queue_;
+  bool active_ = false;
+  int activeId_ = 0;
+  Touch touch_state_;
+  int dispatching_ = 0;
+};
+
+}  // namespace engine

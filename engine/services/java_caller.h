@@ -1,0 +1,22 @@
+// Static Java method calls by class path, method name and JNI signature.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class JavaCaller {
+ public:
+  virtual ~JavaCaller() = default;
+  // Does nothing when the class or method cannot be found.
+  virtual void callStaticVoid(const std::string& classPath, const std::string& method,
+                              const std::string& signature, const std::vector<int>& intArgs) = 0;
+  // Empty optional when the class or method cannot be found, so callers can tell that apart
+  // from an empty string.
+  virtual std::optional<std::string> callStaticString(const std::string& classPath,
+                                                      const std::string& method,
+                                                      const std::string& signature) = 0;
+};
+
+}  // namespace engine
