@@ -68,7 +68,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
   if (it != chunks_.end()) return it->second;
   const std::string path = resolve(file);
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) warnOnce(file, "sound '" + file + "': cannot be loaded (" + Mix_GetError() + "); it plays silent");
+  if (!c) warnOnce(file, "sound '" + file + "': cannot be loaded from '" + path + "' (" + Mix_GetError() + "); it plays silent");
   chunks_[file] = c;
   return c;
 }
