@@ -140,6 +140,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
+  if (solid_) SDL_DestroyTexture(solid_);
   SDL_DestroyRenderer(renderer_);
   TTF_Quit();
 }
@@ -170,8 +171,20 @@ SDL_Texture* SdlRenderer::placeholder() {
   return placeholder_;
 }
 
+SDL_Texture* SdlRenderer::solid() {
+  if (!solid_) {
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      *static_cast<uint32_t*>(s->pixels) = 0xFFFFFFFFu;
+      solid_ = SDL_CreateTextureFromSurface(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+  }
+  return solid_;
+}
+
 SDL_Texture* SdlRenderer::textureFor(const Texture* t) {
-  if (!t || t->placeholder || t->path.empty()) return placeholder();
+  if (!t) return solid();
+  if (t->placeholder || t->path.empty()) return placeholder();
   // The handle belongs to the backend; the draw list only hands out const textures.
   auto* tex = const_cast<Texture*>(t);
   auto* slot = static_cast<SdlTextureSlot*>(tex->backendHandle);
@@ -312,14 +325,16 @@ SDL_Point SdlRenderer::outputSize() const {
   return p;
 }
 
-void SdlRenderer::draw(const DrawList& list, Size design) {
+void SdlRenderer::draw(const DrawList& list, Size design, bool clear) {
   ++frame_;
   const SDL_Point out = outputSize();
   const float sx = design.width > 0 ? out.x / design.width : 1.0f;
   const float sy = design.height > 0 ? out.y / design.height : 1.0f;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (clear) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
 
   batchTexture_ = nullptr;
   for (const DrawItem& item : list.items()) {

@@ -32,8 +32,10 @@ class SdlRenderer {
 
   // Fonts named in text items are found here first (else the name is opened as a path).
   void setFileLookup(const FileLookup* files) { files_ = files; }
-  // Clears to black and draws every item, the design size stretched over the whole target.
-  void draw(const DrawList& list, Size designSize);
+  // Draws every item, the design size stretched over the whole target; first clears to black
+  // unless asked not to (an overlay drawn over the game). An image item without a texture is a
+  // plain fill in its colour.
+  void draw(const DrawList& list, Size designSize, bool clear = true);
   // Shows what draw() produced (window targets only; a surface already holds it).
   void present();
   // The target's size in pixels.
@@ -72,6 +74,7 @@ class SdlRenderer {
   SDL_Texture* textureFor(const Texture* t);
   SDL_Texture* textTextureFor(const DrawItem& item);
   SDL_Texture* placeholder();
+  SDL_Texture* solid();
   TTF_Font* font(const std::string& name, int points);
   void flush();
   void applyBlend(SDL_Texture* tex, const BlendFunc& blend);
@@ -84,6 +87,7 @@ class SdlRenderer {
   SDL_Renderer* renderer_ = nullptr;
   const FileLookup* files_ = nullptr;
   SDL_Texture* placeholder_ = nullptr;
+  SDL_Texture* solid_ = nullptr;
   std::vector<struct SdlTextureSlot*> slots_;  // textures this renderer attached pixels to
   std::map<TextKey, TextEntry> text_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
