@@ -50,11 +50,8 @@ void Label::measure() {
   Director* d = Director::get();
   FontMetrics* fonts = d ? d->services().fonts : nullptr;
   Size s = fonts ? fonts->measure(font_, fontSize_, text_) : Size{};
+  // The metrics service warns about an unreadable font (once per font, not once per label).
   if (!text_.empty() && (s.width <= 0 || s.height <= 0)) {
-    if (!warned_) {
-      warned_ = true;
-      warn("label '" + text_ + "': font '" + font_ + "' could not be read; its size is estimated");
-    }
     s = {float(codePoints(text_)) * fontSize_ * kEstimatedAdvance, fontSize_ * kEstimatedLineHeight};
   }
   setContentSize(s);

@@ -9,8 +9,8 @@ namespace engine {
 
 class Label : public Node {
  public:
-  // Never null: an unreadable font gives one warning and an estimated size, and the backend
-  // draws its placeholder for the text.
+  // Never null: with an unreadable font (which the font metrics warn about) the box is an
+  // estimate from the font size, so layout and taps still work.
   static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size);
 
   // Public for make<Label>(); code uses createWithTTF().
@@ -28,7 +28,6 @@ class Label : public Node {
   std::string text_;
   std::string font_;
   float fontSize_ = 0;
-  bool warned_ = false;
 };
 
 }  // namespace engine
