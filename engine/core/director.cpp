@@ -104,6 +104,12 @@ void Director::finishTransition() {
   if (running_) running_->setPosition({0, 0});
 }
 
+void Director::createView(const std::string& name) {
+  viewName_ = name;
+  hasView_ = true;
+  if (viewFactory_) viewFactory_(name);
+}
+
 void Director::pause() { paused_ = true; }
 void Director::resume() { paused_ = false; }
 void Director::end() { ended_ = true; }
