@@ -5,8 +5,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "src/ads/java_classes.h"
@@ -17,6 +19,23 @@ namespace {
 [[noreturn]] void die(const std::string& why) {
   std::fprintf(stderr, "contract test set-up failed: %s\n", why.c_str());
   std::abort();
+}
+
+std::mutex vmOutputMutex;
+std::string vmOutput;
+
+// Everything the VM prints passes here, so that tests can see -Xcheck:jni's complaints.
+jint JNICALL captureVmOutput(FILE* stream, const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  char line[2048];
+  std::vsnprintf(line, sizeof line, format, copy);
+  va_end(copy);
+  {
+    std::lock_guard<std::mutex> lock(vmOutputMutex);
+    vmOutput += line;
+  }
+  return std::vfprintf(stream, format, args);
 }
 
 void bindNativeCallbacks(JNIEnv* env) {
@@ -41,9 +60,14 @@ JavaVM* startVm() {
   std::string classPath = std::string("-Djava.class.path=") + PLUMORA_JAVA_CLASSES;
   // -Xrs keeps the VM off the process's signal handlers (the sanitizers own them); -Xcheck:jni
   // makes the VM itself complain about any misuse of JNI by the caller under test.
-  JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                            {const_cast<char*>("-Xrs"), nullptr},
-                            {const_cast<char*>("-Xcheck:jni"), nullptr}};
+  // A small serial heap: ctest starts one VM per test, many at once, on a shared machine.
+  JavaVMOption options[] = {
+      {const_cast<char*>(classPath.c_str()), nullptr},
+      {const_cast<char*>("-Xrs"), nullptr},
+      {const_cast<char*>("-Xcheck:jni"), nullptr},
+      {const_cast<char*>("-Xmx64m"), nullptr},
+      {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
+      {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&captureVmOutput)}};
   JavaVMInitArgs args{};
   args.version = JNI_VERSION_10;
   args.nOptions = sizeof options / sizeof options[0];
@@ -77,6 +101,13 @@ JNIEnv* testEnv() {
   void* env = nullptr;
   if (testVm()->GetEnv(&env, JNI_VERSION_1_6) != JNI_OK) die("the test thread is not attached");
   return static_cast<JNIEnv*>(env);
+}
+
+std::string takeVmOutput() {
+  std::lock_guard<std::mutex> lock(vmOutputMutex);
+  std::string out;
+  out.swap(vmOutput);
+  return out;
 }
 
 std::string takeCalls(const char* classPath) {

@@ -13,6 +13,9 @@ JavaVM* testVm();
 // The calling thread's environment (the test thread created the VM, so it is attached).
 JNIEnv* testEnv();
 
+// What the VM printed since the last take; -Xcheck:jni reports misuse of JNI there.
+std::string takeVmOutput();
+
 // The calls a test Java class recorded since the last take, one per line.
 std::string takeCalls(const char* classPath);
 // Sets a static String field of a test Java class; nullopt stores null.

@@ -36,8 +36,11 @@ class AdContractTest : public ::testing::Test {
     resetGlobalsForTest();
     takeCalls(kAd);
     takeCalls(kActivity);
+    contract::takeVmOutput();
   }
   ~AdContractTest() override {
+    std::string vm = contract::takeVmOutput();
+    EXPECT_EQ(vm.find("WARNING"), std::string::npos) << "the VM saw JNI misused:\n" << vm;
     Vendrix::removeVendrixRewardListener();
     resetGlobalsForTest();
   }

@@ -23,11 +23,14 @@ class JniJavaCallerTest : public ::testing::Test {
   void SetUp() override {
     takeCalls(kAd);
     takeCalls(kActivity);
+    contract::takeVmOutput();
     engine::setWarningSink([this](const std::string& w) { warnings.push_back(w); });
   }
   void TearDown() override {
     engine::setWarningSink(nullptr);
     EXPECT_FALSE(testEnv()->ExceptionCheck()) << "the caller left a Java exception pending";
+    std::string vm = contract::takeVmOutput();
+    EXPECT_EQ(vm.find("WARNING"), std::string::npos) << "the VM saw JNI misused:\n" << vm;
   }
   engine::JniJavaCaller caller{testVm()};
   std::vector<std::string> warnings;
@@ -104,6 +107,17 @@ TEST_F(JniJavaCallerTest, AnswerIsStandardUtf8) {
   // JNI's modified UTF-8 would give C0 80 for the NUL and two three-byte halves for the emoji.
   EXPECT_EQ(caller.callStaticString(kAd, "unicodeAnswer", "()Ljava/lang/String;"),
             "a\0\xC3\xB1\xE2\x9C\x93\xF0\x9F\x98\x80\xEF\xBF\xBDz"s);
+}
+
+// The test thread never returns to Java, so a leaked local reference would pile up until the
+// VM's checks (TearDown) complain about the frame's capacity.
+TEST_F(JniJavaCallerTest, ManyCallsLeaveNoLocalReferencesBehind) {
+  for (int i = 0; i < 100; ++i) {
+    caller.callStaticVoid(kAd, "bannerAdTop", "()V", {});
+    caller.callStaticString(kAd, "bannerHeight", "()Ljava/lang/String;");
+    caller.callStaticString(kAd, "throwingString", "()Ljava/lang/String;");
+  }
+  EXPECT_EQ(takeCalls(kAd).size(), 100 * std::string("bannerAdTop\nbannerHeight\n").size() - 1);
 }
 
 TEST_F(JniJavaCallerTest, ThreadUnknownToJavaIsAttachedForTheCall) {
