@@ -19,4 +19,10 @@ class JavaCaller {
                                                       const std::string& signature) = 0;
 };
 
+// What is wrong with calling a method of JNI `signature` with `intArgs` int arguments and a
+// void (or, with `returnsString`, a java.lang.String) result; empty when they agree. Real JNI
+// reads the arguments by the signature, so a mismatch there reads garbage: callers check first.
+std::string jniSignatureMismatch(const std::string& signature, size_t intArgs,
+                                 bool returnsString);
+
 }  // namespace engine
