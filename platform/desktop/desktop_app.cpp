@@ -10,6 +10,7 @@
 
 #include "engine/backends/headless/recording_audio.h"
 #include "engine/backends/sdl/mixer_audio.h"
+#include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/input/events.h"
 #include "engine/services/file_store.h"
@@ -21,6 +22,8 @@
 #include "platform/desktop/ad_overlay_view.h"
 
 namespace desktop {
+
+using engine::warn;
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60;
@@ -90,6 +93,9 @@ DesktopApp::DesktopApp(const Options& options, const AssetPaths& assets, GameEnt
     if (traceLog_) traceLog_->write("scene " + engine::traceName(s));
   });
   input_ = std::make_unique<engine::SdlInput>(*director_);
+  // Minimise and restore reach the game as its application's background and foreground.
+  input_->setLifecycle([this] { if (app_) app_->applicationDidEnterBackground(); },
+                       [this] { if (app_) app_->applicationWillEnterForeground(); });
   input_->setTouchFilter([this](engine::Vec2 px) { return java_->consumeTap(px); });
   if (!script.empty()) script_.emplace(script);
 }
@@ -99,6 +105,7 @@ DesktopApp::~DesktopApp() {
   input_.reset();
   directorTrace_.reset();
   director_.reset();
+  app_.reset();
   windowRenderer_.reset();
   canvas_.reset();
   if (window_) SDL_DestroyWindow(window_);
@@ -123,8 +130,10 @@ void DesktopApp::openWindow(const std::string& title) {
 }
 
 void DesktopApp::launch() {
-  firstScene_ = options_.start;
-  game_.launch(options_.start);
+  firstScene_ = options_.start.empty() ? game_.firstScreen : options_.start;
+  app_ = game_.makeApplication(firstScene_);
+  app_->initGLContextAttrs();
+  app_->applicationDidFinishLaunching();
   if (!director_->hasView()) director_->createView("Plumora_New");
 }
 

@@ -20,6 +20,7 @@
 #include "platform/desktop/script_player.h"
 
 namespace engine {
+class Application;
 class SearchPathLookup;
 class KeyValueStore;
 class TextureCache;
@@ -89,6 +90,7 @@ class DesktopApp final : private ScriptTarget {
   engine::Services services_;
 
   std::unique_ptr<engine::Director> director_;
+  std::unique_ptr<engine::Application> app_;
   std::unique_ptr<engine::DirectorTrace> directorTrace_;
   std::unique_ptr<engine::SdlInput> input_;
   SDL_Window* window_ = nullptr;

@@ -1,22 +1,20 @@
-// The game the executable runs. Until the game's own launch lands this is the demo scene;
-// swapping in the game is the include and the return below.
+// The game the executable runs: its screen table and its application object. Another game (or
+// a demo) is this file's includes and its one function.
 #include "platform/desktop/game_entry.h"
 
-#include "engine/core/scene.h"
-#include "platform/desktop/demo_scene.h"
+#include "src/app/GameApplication.h"
+#include "src/app/screens.h"
 
 namespace desktop {
 
-GameEntry gameEntry() { return {&demoScreens(), &demoLaunch}; }
-
-engine::Scene* createScreen(const ScreenTable& screens, const std::string& name) {
-  for (const auto& [screenName, factory] : screens) {
-    if (screenName != name) continue;
-    engine::Scene* scene = factory ? factory() : nullptr;
-    if (scene) scene->setName(name);
-    return scene;
-  }
-  return nullptr;
+GameEntry gameEntry() {
+  GameEntry game;
+  for (const ScreenEntry& e : allScreens()) game.screens.emplace_back(e.name, e.createScene);
+  game.firstScreen = "lodingscreen";
+  game.makeApplication = [](const std::string& start) -> std::unique_ptr<engine::Application> {
+    return std::make_unique<GameApplication>(start);
+  };
+  return game;
 }
 
 }  // namespace desktop

@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
   const Options& o = parsed.options;
   if (!o.start.empty()) {
     bool known = false;
-    for (const auto& entry : *game.screens) known = known || entry.first == o.start;
+    for (const auto& entry : game.screens) known = known || entry.first == o.start;
     if (!known) {
       std::fprintf(stderr, "plumora: there is no screen called '%s'; the screens are:\n", o.start.c_str());
-      for (const auto& entry : *game.screens) std::fprintf(stderr, "  %s\n", entry.first.c_str());
+      for (const auto& entry : game.screens) std::fprintf(stderr, "  %s\n", entry.first.c_str());
       return 2;
     }
   }

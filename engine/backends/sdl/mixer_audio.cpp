@@ -55,7 +55,8 @@ MixerAudio::~MixerAudio() {
 }
 
 std::string MixerAudio::resolve(const std::string& file) const {
-  return files_ ? files_->fullPathForFilename(file) : file;
+  // Only what the lookup finds inside the asset root is opened; without a lookup the name is a path.
+  return files_ ? files_->resolve(file) : file;
 }
 
 void MixerAudio::warnOnce(const std::string& file, const std::string& what) {
@@ -67,8 +68,10 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
   const std::string path = resolve(file);
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) warnOnce(file, "sound '" + file + "': cannot be loaded from '" + path + "' (" + Mix_GetError() + "); it plays silent");
+  Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+  if (!c)
+    warnOnce(file, "sound '" + file + "': " + (path.empty() ? std::string("not found in the assets") : "cannot be loaded (" + std::string(Mix_GetError()) + ")") +
+                       "; it plays silent");
   chunks_[file] = c;
   return c;
 }
@@ -131,9 +134,10 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
   const std::string path = resolve(file);
-  music_ = Mix_LoadMUS(path.c_str());
+  music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
   if (!music_) {
-    warnOnce(file, "music '" + file + "': cannot be loaded (" + Mix_GetError() + "); no music plays");
+    warnOnce(file, "music '" + file + "': " + (path.empty() ? std::string("not found in the assets") : "cannot be loaded (" + std::string(Mix_GetError()) + ")") +
+                       "; no music plays");
     return;
   }
   Mix_VolumeMusic(toMixVolume(musicVolume_));

@@ -41,10 +41,18 @@ void SdlInput::cancel() {
 void SdlInput::background() {
   // A finger still down when the window goes away would never lift for the game.
   cancel();
-  director_.stopAnimation();
+  if (onBackground_)
+    onBackground_();
+  else
+    director_.stopAnimation();
 }
 
-void SdlInput::foreground() { director_.startAnimation(); }
+void SdlInput::foreground() {
+  if (onForeground_)
+    onForeground_();
+  else
+    director_.startAnimation();
+}
 
 void SdlInput::handle(const SDL_Event& e, SDL_Point win) {
   switch (e.type) {

@@ -220,11 +220,14 @@ TTF_Font* SdlRenderer::font(const std::string& name, int points) {
   auto key = std::make_pair(name, points);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  std::string path = files_ ? files_->fullPathForFilename(name) : name;
-  TTF_Font* f = TTF_WasInit() ? TTF_OpenFont(path.c_str(), points) : nullptr;
+  // Through the lookup only what it finds inside the asset root is opened; without one (tests)
+  // the name is a path.
+  const std::string path = files_ ? files_->resolve(name) : name;
+  TTF_Font* f = TTF_WasInit() && !path.empty() ? TTF_OpenFont(path.c_str(), points) : nullptr;
   if (!f && std::find(warnedFonts_.begin(), warnedFonts_.end(), name) == warnedFonts_.end()) {
     warnedFonts_.push_back(name);
-    warn("font '" + name + "': cannot be opened (" + TTF_GetError() + "); its text is drawn as a placeholder");
+    warn("font '" + name + "': " + (path.empty() ? std::string("not found in the assets") : "cannot be opened (" + std::string(TTF_GetError()) + ")") +
+         "; its text is drawn as a placeholder");
   }
   fonts_[key] = f;
   return f;
