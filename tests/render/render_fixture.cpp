@@ -29,31 +29,6 @@ void writeSolidPng(const std::string& file, int w, int h, engine::Color4B c) {
   writePng(file, w, h, std::vector<engine::Color4B>(size_t(w) * h, c));
 }
 
-Quad* Quad::create(engine::Texture* texture, engine::Size size) {
-  Quad* q = engine::make<Quad>();
-  q->texture = texture;
-  q->setContentSize(size);
-  return q;
-}
-
-void Quad::draw(engine::DrawList& out, const engine::Affine& world, uint8_t opacity) {
-  engine::DrawItem item;
-  item.node = this;
-  item.texture = texture;
-  const float w = contentSize_.width, h = contentSize_.height;
-  const engine::Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-  // v grows downward in the image, so the bottom corners take v = 1.
-  const engine::Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  for (int i = 0; i < 4; ++i) {
-    item.verts[i] = world.apply(corners[i]);
-    item.uvs[i] = uvs[i];
-  }
-  item.color = {color_.r, color_.g, color_.b, opacity};
-  item.blend = blend;
-  item.globalZ = globalZ_;
-  out.add(item);
-}
-
 engine::Texture textureFor(const std::string& file, engine::Size size) {
   engine::Texture t;
   t.name = file;

@@ -31,15 +31,6 @@ class TempDir {
 void writePng(const std::string& file, int w, int h, const std::vector<engine::Color4B>& pixels);
 void writeSolidPng(const std::string& file, int w, int h, engine::Color4B c);
 
-// Draws its whole texture over its content rectangle, tinted by its colour and opacity.
-class Quad : public engine::Node {
- public:
-  static Quad* create(engine::Texture* texture, engine::Size size);
-  void draw(engine::DrawList& out, const engine::Affine& world, uint8_t opacity) override;
-  engine::Texture* texture = nullptr;
-  engine::BlendFunc blend;
-};
-
 // A texture record as the cache would make it for `file` (size from the caller).
 engine::Texture textureFor(const std::string& file, engine::Size size);
 

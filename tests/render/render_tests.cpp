@@ -7,6 +7,8 @@
 
 #include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/core/director.h"
+#include "engine/nodes/progress_timer.h"
+#include "engine/nodes/sprite.h"
 #include "engine/services/log.h"
 #include "tests/render/render_fixture.h"
 
@@ -33,9 +35,13 @@ class RenderTest : public SceneTest {
     writeSolidPng(tmp.path(name), w, h, c);
     return image(name, w, h);
   }
-  Quad* addQuad(Texture* t, Vec2 pos, Size size, Node* parent = nullptr) {
-    Quad* q = Quad::create(t, size);
+  // A sprite of the whole texture with its bottom-left corner at `pos`, stretched to `size`.
+  Sprite* addQuad(Texture* t, Vec2 pos, Size size, Node* parent = nullptr) {
+    Sprite* q = Sprite::createWithTexture(t);
+    q->setAnchorPoint({0, 0});
     q->setPosition(pos);
+    const Size natural = textureSize(t);
+    q->setScale(size.width / natural.width, size.height / natural.height);
     (parent ? parent : scene)->addChild(q);
     return q;
   }
@@ -62,7 +68,7 @@ TEST_F(RenderTest, DesignSpaceIsStretchedToTheTargetOnEachAxisOnItsOwn) {
 
 TEST_F(RenderTest, AnchorPointPlacesTheImageAroundItsPosition) {
   Texture* red = solid("red.png", kRed);
-  Quad* q = addQuad(red, {384, 512}, {100, 60});
+  Sprite* q = addQuad(red, {384, 512}, {100, 60});
   for (Vec2 anchor : {Vec2{0, 0}, Vec2{0.5f, 0.5f}, Vec2{1, 1}, Vec2{0, 1}}) {
     SCOPED_TRACE(testing::Message() << "anchor " << anchor.x << ", " << anchor.y);
     q->setAnchorPoint(anchor);
@@ -108,10 +114,11 @@ TEST_F(RenderTest, OpacityColourAndImageAlphaModulateThePixels) {
       {"tint and opacity", white, 128, {0, 255, 0}, {0, 128, 0, 255}},
       {"image alpha 128", halfAlpha, 255, {255, 255, 255}, {128, 128, 128, 255}},
   };
-  Quad* q = addQuad(white, {100, 100}, {100, 100});
+  Sprite* q = addQuad(white, {100, 100}, {100, 100});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    q->texture = c.texture;
+    q->setTexture(c.texture);
+    q->setScale(100 / textureSize(c.texture).width);
     q->setOpacity(c.opacity);
     q->setColor(c.colour);
     OffscreenCanvas canvas(768, 1024);
@@ -153,15 +160,17 @@ TEST_F(RenderTest, GlobalDrawOrderOutranksTreeOrder) {
 
 TEST_F(RenderTest, RotatedImageCornersLandWhereTheTransformPutsThem) {
   Texture* red = solid("red.png", kRed);
-  Quad* q = addQuad(red, {300, 500}, {200, 100});
+  Sprite* q = addQuad(red, {300, 500}, {200, 100});
   for (float degrees : {90.0f, 30.0f, -45.0f}) {
     SCOPED_TRACE(testing::Message() << degrees << " degrees");
     q->setRotation(degrees);
     OffscreenCanvas canvas(768, 1024);
     render(canvas);
     const Affine world = q->nodeToWorldTransform();
-    const Vec2 centre = world.apply({100, 50});
-    for (Vec2 corner : {Vec2{0, 0}, Vec2{200, 0}, Vec2{200, 100}, Vec2{0, 100}}) {
+    const Size content = q->getContentSize();
+    const float w = content.width, h = content.height;
+    const Vec2 centre = world.apply({w / 2, h / 2});
+    for (Vec2 corner : {Vec2{0, 0}, Vec2{w, 0}, Vec2{w, h}, Vec2{0, h}}) {
       const Vec2 c = world.apply(corner);
       const Vec2 inside = c + (centre - c) * 0.06f, outside = c - (centre - c) * 0.06f;
       EXPECT_TRUE(near(at(canvas, inside.x, inside.y), kRed)) << "corner " << corner.x << ", " << corner.y;
@@ -224,8 +233,8 @@ TEST_F(RenderTest, BlendFunctionsMapToSdlModes) {
   Texture* red = solid("red.png", kRed);
   Texture* green = solid("green.png", kGreen);
   addQuad(red, {100, 100}, {100, 100});
-  addQuad(green, {150, 100}, {100, 100})->blend = BlendFunc::additive();
-  addQuad(green, {400, 100}, {100, 100})->blend = {0x305, 0x304};
+  addQuad(green, {150, 100}, {100, 100})->setBlendFunc(BlendFunc::additive());
+  addQuad(green, {400, 100}, {100, 100})->setBlendFunc({0x305, 0x304});
   OffscreenCanvas canvas(768, 1024);
   render(canvas);
   EXPECT_TRUE(near(at(canvas, 175, 150), {255, 255, 0, 255}));
@@ -293,6 +302,45 @@ TEST_F(RenderTest, TextureSurvivesItsRendererAndIsFreedByTheReleaseHook) {
   EXPECT_TRUE(near(at(second, 150, 150), kRed));
 }
 
+TEST_F(RenderTest, ProgressBarAtHalfShowsHalfItsImage) {
+  // Left half red, right half green, so a bar that showed the wrong half would be seen.
+  std::vector<Color4B> pixels;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 200; ++x) pixels.push_back(x < 100 ? kRed : kGreen);
+  writePng(tmp.path("bar.png"), 200, 50, pixels);
+  Texture* bar = image("bar.png", 200, 50);
+  struct Case {
+    const char* what;
+    Vec2 midpoint, rate;
+    float percent;
+    Color4B left, right, top, bottom;  // probes in the four halves
+  } cases[] = {
+      {"grows from the left", {0, 0.5f}, {1, 0}, 50, kRed, kBlack, kRed, kRed},
+      {"grows from the right", {1, 0.5f}, {1, 0}, 50, kBlack, kGreen, kBlack, kBlack},
+      {"grows from the bottom", {0.5f, 0}, {0, 1}, 50, kRed, kGreen, kBlack, kRed},
+      {"full", {0, 0.5f}, {1, 0}, 100, kRed, kGreen, kRed, kRed},
+      {"empty", {0, 0.5f}, {1, 0}, 0, kBlack, kBlack, kBlack, kBlack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene->removeAllChildren();
+    ProgressTimer* timer = ProgressTimer::create(Sprite::createWithTexture(bar));
+    timer->setAnchorPoint({0, 0});
+    timer->setPosition({200, 300});
+    timer->setMidpoint(c.midpoint);
+    timer->setBarChangeRate(c.rate);
+    timer->setPercentage(c.percent);
+    scene->addChild(timer);
+    OffscreenCanvas canvas(768, 1024);
+    render(canvas);
+    // The image is 200 x 50 at (200, 300): halves around x 300 and y 325.
+    EXPECT_TRUE(near(at(canvas, 250, 310), c.left)) << "left of the middle, low";
+    EXPECT_TRUE(near(at(canvas, 350, 310), c.right)) << "right of the middle, low";
+    EXPECT_TRUE(near(at(canvas, 220, 340), c.top)) << "far left, high";
+    EXPECT_TRUE(near(at(canvas, 220, 310), c.bottom)) << "far left, low";
+  }
+}
+
 TEST_F(RenderTest, WindowShowsTheSamePixelsAsTheOffscreenTarget) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("Plumora_New", 0, 0, 300, 400, SDL_WINDOW_HIDDEN);
@@ -301,10 +349,10 @@ TEST_F(RenderTest, WindowShowsTheSamePixelsAsTheOffscreenTarget) {
   writePng(tmp.path("quadrants.png"), 2, 2, {kRed, kGreen, kBlue, {255, 255, 255, 100}});
   Texture* quads = image("quadrants.png", 2, 2);
   addQuad(red, {100, 100}, {300, 200})->setRotation(20);
-  Quad* q = addQuad(quads, {300, 400}, {250, 250});
+  Sprite* q = addQuad(quads, {300, 400}, {250, 250});
   q->setOpacity(180);
   q->setRotation(-35);
-  q->blend = BlendFunc::additive();
+  q->setBlendFunc(BlendFunc::additive());
   DrawList list;
   director.render(list);
   {
