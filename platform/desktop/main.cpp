@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/options.h"
@@ -40,6 +42,12 @@ int main(int argc, char** argv) {
     }
     script = std::move(p.commands);
   }
-  DesktopApp app(o, {PLUMORA_PACK_DIR, PLUMORA_OVERRIDE_DIR}, game, std::move(script));
-  return app.run();
+  int code = 0;
+  {
+    DesktopApp app(o, {PLUMORA_PACK_DIR, PLUMORA_OVERRIDE_DIR}, game, std::move(script));
+    code = app.run();
+  }
+  // The rest of SDL (on X11 a D-Bus connection) once everything that used it is gone.
+  SDL_Quit();
+  return code;
 }

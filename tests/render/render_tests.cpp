@@ -374,5 +374,6 @@ TEST_F(RenderTest, WindowShowsTheSamePixelsAsTheOffscreenTarget) {
     SDL_FreeSurface(offscreen);
   }
   SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // All of SDL: on X11 video also opened a D-Bus connection that only SDL_Quit closes.
+  SDL_Quit();
 }

@@ -110,6 +110,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forSurface(SDL_Surface* surface) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
   // The software renderer on purpose: the pixels must match the offscreen screenshots exactly.
+  // And the window's own framebuffer under it: SDL would otherwise load OpenGL just to show
+  // the software pixels, which needs a GL driver and brings nothing here.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     warn(std::string("window renderer: SDL_CreateRenderer failed (") + SDL_GetError() +
