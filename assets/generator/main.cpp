@@ -125,7 +125,10 @@ int run(const Options& o) {
   Json newStamps = Json::object();
   for (const Entry& e : manifest.entries) {
     if (e.type == EntryType::Sound) continue;
-    const std::string hash = hex(fnv(e.spec.dump(), fingerprint));
+    // The reasons written next to an entry do not change its file.
+    Json look = e.spec;
+    look.erase("why");
+    const std::string hash = hex(fnv(look.dump(), fingerprint));
     newStamps[e.name] = hash;
     bool present = true;
     for (const std::string& file : outputFiles(e)) present = present && fs::exists(out / file);

@@ -234,7 +234,8 @@ def main():
     sounds = [e for e in index["entries"] if e["type"] == "sound"]
     stamps, todo = {}, []
     for e in sounds:
-        digest = hashlib.sha1((script_hash + json.dumps(e["spec"], sort_keys=True)).encode()).hexdigest()
+        look = {k: v for k, v in e["spec"].items() if k != "why"}  # a reason does not change the sound
+        digest = hashlib.sha1((script_hash + json.dumps(look, sort_keys=True)).encode()).hexdigest()
         stamps[e["name"]] = digest
         path = os.path.join(opts.out, e["name"])
         if old.get(e["name"]) != digest or not os.path.exists(path):
