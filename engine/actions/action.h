@@ -1,6 +1,7 @@
 // The action framework: an action changes its target over time and is stepped by the action
 // manager once a frame while its target is running and the director is not paused.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -33,7 +34,7 @@ class Action : public Ref {
 class ActionInterval : public Action {
  public:
   void startWithTarget(Node* target) override;
-  bool isDone() const override { return elapsed_ >= duration_; }
+  bool isDone() const override;
   void step(float dt) override;
   float getDuration() const override { return duration_; }
   float getElapsed() const { return elapsed_; }
@@ -42,18 +43,23 @@ class ActionInterval : public Action {
   explicit ActionInterval(float duration);
   float duration_;
   float elapsed_ = 0;
-  bool firstTick_ = true;
 };
 
 // Runs its effect once, at the point of a sequence where it stands.
-class ActionInstant : public Action {
+class ActionInstant : public ActionInterval {
  public:
-  void startWithTarget(Node* target) override { Action::startWithTarget(target); done_ = false; }
-  bool isDone() const override { return done_; }
-  void step(float) override { update(1); }
-  void update(float) override { if (!done_) { done_ = true; execute(); } }
+  void startWithTarget(Node* target) override {
+    ActionInterval::startWithTarget(target);
+    done_ = false;
+  }
+  void update(float) override {
+    if (done_) return;
+    done_ = true;
+    execute();
+  }
 
  protected:
+  ActionInstant() : ActionInterval(0) {}
   virtual void execute() = 0;
   bool done_ = false;
 };

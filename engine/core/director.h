@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/draw_list.h"
 #include "engine/core/geometry.h"
@@ -65,6 +66,14 @@ class Director {
   // Draws the running scene (and a transition's outgoing one) into a list.
   void render(DrawList& out);
 
+  // --- view ------------------------------------------------------------------------------
+  // The window (or, headless, its stand-in). The backend installs a factory that opens the
+  // real window; without one the view is only named.
+  bool hasView() const { return hasView_; }
+  void createView(const std::string& name);
+  const std::string& getViewName() const { return viewName_; }
+  void setViewFactory(std::function<void(const std::string&)> f) { viewFactory_ = std::move(f); }
+
   // --- design space ----------------------------------------------------------------------
   // The window size in pixels, as the backend reports it.
   void setFrameSize(Size pixels) { frameSize_ = pixels; }
@@ -101,6 +110,9 @@ class Director {
   bool hasDesign_ = false;
   DrawList drawList_;
   Director* previous_ = nullptr;
+  bool hasView_ = false;
+  std::string viewName_;
+  std::function<void(const std::string&)> viewFactory_;
 };
 
 }  // namespace engine

@@ -129,8 +129,11 @@ class Node : public Ref {
   // The node and its subtree in draw order (negative z children, self, the rest).
   void visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity);
 
- protected:
+ public:
+  // Public so that make<T>() can build any node; use create() or make<T>() in code.
   Node() = default;
+
+ protected:
   void dirty() {}
 
   Vec2 position_;

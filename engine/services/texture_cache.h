@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/geometry.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 
 struct Texture {
   std::string name;      // as asked for
-  std::string path;      // full path found by the file lookup
+  std::string path;      // full path found by the file lookup; empty when the file is missing
   Size size;             // pixels, from the PNG header
   bool placeholder = false;  // missing or unreadable: drawn as a visible 64 x 64 placeholder
   void* backendHandle = nullptr;  // owned by the backend that drew it
@@ -19,22 +20,35 @@ struct Texture {
 
 class FileLookup;
 
+// Texture lifetime: sprites keep plain Texture pointers, so removeAllTextures() must not free
+// what a live sprite still points at. It moves the textures to a retired list instead, where
+// they stay readable (name, path, size) until the cache itself is destroyed; a later addImage
+// of the same name makes a new Texture. A Texture is a few dozen bytes, so the retired list
+// costs little even when a screen empties the cache every time it opens.
 class TextureCache {
  public:
   explicit TextureCache(FileLookup& files) : files_(files) {}
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+  ~TextureCache();
+
   // Never null: a missing or broken file gives one warning and a placeholder texture.
   Texture* addImage(const std::string& name);
   Texture* find(const std::string& name) const;
   void removeAllTextures();
   size_t count() const { return textures_.size(); }
   static constexpr float kPlaceholderSize = 64;
-  // Called with each texture before it is dropped, so a backend can free what it attached.
+
+  // Called with a texture when the cache lets go of the backend's pixels: for every cached
+  // texture in removeAllTextures() (the backend frees its handle and sets it to null; a
+  // retired texture that is drawn again may get a new one), and at destruction for every
+  // cached texture and every retired one that holds a handle again.
   void setReleaseHook(void (*hook)(Texture&)) { releaseHook_ = hook; }
-  ~TextureCache();
 
  private:
   FileLookup& files_;
   std::map<std::string, std::unique_ptr<Texture>> textures_;
+  std::vector<std::unique_ptr<Texture>> retired_;
   void (*releaseHook_)(Texture&) = nullptr;
 };
 

@@ -1,0 +1,21 @@
+# The real JNI Java caller. Phones build it with their own toolchain; here it is built only when
+# a JDK is present, so that its contract test can run against the JDK's libjvm.
+option(PLUMORA_JNI "Build the JNI Java caller and its contract test when a JDK is found" ON)
+if(PLUMORA_JNI)
+  # Debian's FindJNI does not follow /usr/bin/javac to the JDK; point it there unless told.
+  if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+    find_program(PLUMORA_JAVAC javac)
+    if(PLUMORA_JAVAC)
+      file(REAL_PATH "${PLUMORA_JAVAC}" _javac_real)
+      get_filename_component(_java_bin "${_javac_real}" DIRECTORY)
+      get_filename_component(JAVA_HOME "${_java_bin}" DIRECTORY)
+    endif()
+  endif()
+  find_package(JNI COMPONENTS JVM)
+  if(JNI_FOUND)
+    add_library(plumora_jni STATIC ${CMAKE_CURRENT_LIST_DIR}/jni_java_caller.cpp)
+    target_link_libraries(plumora_jni PUBLIC plumora_engine JNI::JNI)
+  else()
+    message(STATUS "No JDK found: the JNI Java caller and its contract test are not built")
+  endif()
+endif()

@@ -1,0 +1,102 @@
+// Sprites: one textured quad over the content box.
+#include "engine/nodes/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/director.h"
+#include "engine/nodes/quad.h"
+#include "engine/services/log.h"
+#include "engine/services/services.h"
+#include "engine/services/texture_cache.h"
+
+namespace engine {
+namespace {
+
+Texture* loadTexture(const std::string& file) {
+  Director* d = Director::get();
+  TextureCache* cache = d ? d->services().textures : nullptr;
+  if (!cache) {
+    warn("sprite '" + file + "': no texture cache is installed; the sprite stays empty");
+    return nullptr;
+  }
+  return cache->addImage(file);
+}
+
+}  // namespace
+
+Size textureSize(const Texture* texture) {
+  if (!texture) return {};
+  if (texture->placeholder) return {TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize};
+  return texture->size;
+}
+
+Sprite::Sprite() { anchor_ = {0.5f, 0.5f}; }
+
+Sprite* Sprite::create() { return make<Sprite>(); }
+
+Sprite* Sprite::create(const std::string& file) {
+  Sprite* s = make<Sprite>();
+  if (s) s->setTexture(loadTexture(file));
+  return s;
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+  Sprite* s = make<Sprite>();
+  if (s) s->setTexture(texture);
+  return s;
+}
+
+void Sprite::setTexture(const std::string& file) { setTexture(loadTexture(file)); }
+
+void Sprite::setTexture(Texture* texture) {
+  texture_ = texture;
+  const Size s = textureSize(texture);
+  rect_ = {0, 0, s.width, s.height};
+  setContentSize(s);
+}
+
+void Sprite::setTextureRect(const Rect& pixels) {
+  if (!std::isfinite(pixels.minX()) || !std::isfinite(pixels.minY()) ||
+      !std::isfinite(pixels.size.width) || !std::isfinite(pixels.size.height)) {
+    warn("sprite '" + name_ + "': texture rect is not a finite number; the whole image is shown");
+    setTexture(texture_);
+    return;
+  }
+  const Size full = textureSize(texture_);
+  // A rect reaching past the image would sample outside it; keep it inside and say so.
+  const float x0 = std::clamp(pixels.minX(), 0.0f, full.width);
+  const float y0 = std::clamp(pixels.minY(), 0.0f, full.height);
+  const float x1 = std::clamp(pixels.maxX(), x0, full.width);
+  const float y1 = std::clamp(pixels.maxY(), y0, full.height);
+  const Rect clamped{x0, y0, x1 - x0, y1 - y0};
+  if (clamped.origin != pixels.origin || clamped.size != pixels.size) {
+    warn("sprite '" + name_ + "': texture rect reaches outside the " + std::to_string(int(full.width)) +
+         " x " + std::to_string(int(full.height)) + " image; it is cut to the image");
+  }
+  rect_ = clamped;
+  setContentSize(clamped.size);
+}
+
+Vec2 Sprite::uvAt(Vec2 f) const {
+  const Size full = textureSize(texture_);
+  if (full.width <= 0 || full.height <= 0) return {f.x, 1 - f.y};
+  if (flipX_) f.x = 1 - f.x;
+  if (flipY_) f.y = 1 - f.y;
+  // Image rows run downward, content y upward: the top of the content is the rect's first row.
+  const float u = (rect_.minX() + f.x * rect_.size.width) / full.width;
+  const float v = (rect_.maxY() - f.y * rect_.size.height) / full.height;
+  return {u, v};
+}
+
+void Sprite::draw(DrawList& out, const Affine& world, uint8_t displayedOpacity) {
+  if (!texture_) return;
+  const Vec2 uvs[4] = {uvAt({0, 0}), uvAt({1, 0}), uvAt({1, 1}), uvAt({0, 1})};
+  DrawItem item = makeQuad(this, world, {0, 0, contentSize_.width, contentSize_.height}, uvs,
+                           displayedOpacity);
+  item.texture = texture_;
+  item.blend = blend_;
+  out.add(std::move(item));
+}
+
+}  // namespace engine

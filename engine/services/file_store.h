@@ -1,0 +1,67 @@
+// The key-value store on disk (one JSON file, written atomically) and an in-memory one for
+// tests and runs that must leave nothing behind.
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/key_value_store.h"
+
+namespace engine {
+
+// The file is a JSON object. Flags are JSON booleans; any other key or value found in it is
+// kept as it was and written back, so a newer build's data survives an older one. A key whose
+// value is not a boolean reads as false until setBool replaces it.
+//
+// A damaged or unreadable file reads as empty with one warning. It is not lost: the next flush
+// moves it aside to "<file>.damaged" before the new file takes its name.
+class FileStore final : public KeyValueStore {
+ public:
+  // `folder` is created when missing (a failure shows up as flush() == false).
+  explicit FileStore(std::string folder, std::string fileName = "UserDefault.json");
+  FileStore(const FileStore&) = delete;
+  FileStore& operator=(const FileStore&) = delete;
+
+  bool getBool(const std::string& key) const override;
+  void setBool(const std::string& key, bool value) override;
+  // Writes a temporary file in the same folder, syncs it, renames it over the store and syncs
+  // the folder, so a crash leaves either the old file or the new one. Does nothing (and
+  // succeeds) when nothing changed since the last successful flush.
+  bool flush() override;
+
+  const std::string& path() const { return path_; }
+
+  // The store's object parsed from file text; false (with the reason) when the text is not a
+  // JSON object. Exposed for the fuzz target.
+  static bool parse(std::string_view text, nlohmann::json& out, std::string& error);
+
+ private:
+  void load();
+
+  std::string folder_;
+  std::string path_;
+  nlohmann::json doc_ = nlohmann::json::object();
+  bool dirty_ = false;
+  bool keepDamaged_ = false;  // the file on disk could not be read: move it aside on flush
+};
+
+// Flags kept in memory; flush() only remembers what a file would now hold.
+class MemoryStore final : public KeyValueStore {
+ public:
+  bool getBool(const std::string& key) const override;
+  void setBool(const std::string& key, bool value) override;
+  bool flush() override;
+  const std::map<std::string, bool>& values() const { return values_; }
+  // The flags as of the last flush.
+  const std::map<std::string, bool>& flushed() const { return flushed_; }
+  unsigned flushCount() const { return flushes_; }
+
+ private:
+  std::map<std::string, bool> values_;
+  std::map<std::string, bool> flushed_;
+  unsigned flushes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+// Touch and key dispatch: topmost first, claiming and swallowing, one touch at a time,
+// listeners ending with their node, and input while paused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/director.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/input/events.h"
+#include "tests/support/engine_fixture.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+class InputTest : public EngineTest {
+ protected:
+  // A listener that writes NAME+phase letters into the log and claims when told to.
+  TouchListener* listen(Node* node, const std::string& name, bool claim, bool swallow) {
+    TouchListener* l = TouchListener::create();
+    l->setSwallowTouches(swallow);
+    l->onTouchBegan = [=, this](Touch*) { log += name + "b "; return claim; };
+    l->onTouchMoved = [=, this](Touch*) { log += name + "m "; };
+    l->onTouchEnded = [=, this](Touch*) { log += name + "e "; };
+    director.eventDispatcher().addTouchListener(l, node);
+    return l;
+  }
+  Node* child(int z, float globalZ = 0) {
+    Node* n = Node::create();
+    n->setGlobalZOrder(globalZ);
+    scene->addChild(n, z);
+    return n;
+  }
+  std::string log;
+};
+
+TEST_F(InputTest, TopmostDrawnIsTriedFirstAndASwallowingClaimHidesTheTouch) {
+  Node* back = child(0);
+  Node* front = child(10);
+  listen(back, "back", true, false);
+  listen(front, "front", true, true);
+  runner.drag({5, 5}, {6, 6}, 1);
+  EXPECT_EQ(log, "frontb frontm fronte ");
+}
+
+TEST_F(InputTest, EveryNonSwallowingClaimerFollowsTheTouch) {
+  Node* screen = child(0);
+  Node* overlay = child(50);
+  listen(screen, "s", true, false);
+  listen(overlay, "o", true, false);
+  runner.drag({5, 5}, {6, 6}, 1);
+  EXPECT_EQ(log, "ob sb om sm oe se ");
+}
+
+TEST_F(InputTest, AListenerThatDoesNotClaimGetsNoMoreOfTheTouch) {
+  listen(child(1), "no", false, true);
+  listen(child(0), "yes", true, false);
+  runner.drag({5, 5}, {6, 6}, 1);
+  EXPECT_EQ(log, "nob yesb yesm yese ");
+}
+
+TEST_F(InputTest, GlobalDrawOrderDecidesPriorityOverTheTree) {
+  listen(child(100), "tree", true, true);
+  listen(child(0, 13), "global", true, true);
+  runner.tap({1, 1});
+  EXPECT_EQ(log, "globalb globale ");
+}
+
+TEST_F(InputTest, ASecondFingerIsIgnoredWhileOneIsDown) {
+  listen(child(0), "n", true, false);
+  auto& d = director.eventDispatcher();
+  d.queueTouchBegan(1, {10, 10});
+  d.queueTouchBegan(2, {20, 20});
+  d.queueTouchMoved(2, {21, 21});
+  d.queueTouchEnded(2, {21, 21});
+  d.queueTouchEnded(1, {10, 10});
+  runner.frames(1);
+  EXPECT_EQ(log, "nb ne ");
+}
+
+TEST_F(InputTest, ListenersEndWithTheirNodeEvenWhenItRemovesItselfInItsHandler) {
+  Node* n = child(0);
+  TouchListener* l = TouchListener::create();
+  l->onTouchBegan = [&, n](Touch*) {
+    log += "b ";
+    n->removeFromParent();
+    return true;
+  };
+  l->onTouchEnded = [&](Touch*) { log += "e "; };
+  director.eventDispatcher().addTouchListener(l, n);
+  runner.tap({1, 1});
+  runner.tap({1, 1});
+  EXPECT_EQ(log, "b ");
+  EXPECT_EQ(director.eventDispatcher().listenerCount(), 0u);
+}
+
+TEST_F(InputTest, TouchLocationIsInDesignPointsAndInputArrivesWhilePaused) {
+  director.setFrameSize({600, 800});
+  director.setDesignResolutionSize({768, 1024});
+  Vec2 seen, view;
+  TouchListener* l = TouchListener::create();
+  l->onTouchBegan = [&](Touch* t) {
+    seen = t->getLocation();
+    view = t->getLocationInView();
+    return true;
+  };
+  director.eventDispatcher().addTouchListener(l, child(0));
+  director.pause();
+  runner.tap({384, 256});
+  EXPECT_NEAR(seen.x, 384, 0.01);
+  EXPECT_NEAR(seen.y, 256, 0.01);
+  EXPECT_NEAR(view.y, 600, 0.01) << "the window pixel counts from the top";
+}
+
+TEST_F(InputTest, KeyReleasesReachKeyListenersOfRunningNodes) {
+  Node* n = child(0);
+  KeyListener* k = KeyListener::create();
+  k->onKeyReleased = [&](KeyCode c) { log += c == KeyCode::Back ? "back " : "other "; };
+  director.eventDispatcher().addKeyListener(k, n);
+  runner.keyRelease(KeyCode::Back);
+  runner.keyRelease(KeyCode::Space);
+  n->removeFromParent();
+  runner.keyRelease(KeyCode::Back);
+  EXPECT_EQ(log, "back other ");
+}
+
+TEST_F(InputTest, ReplacingTheSceneFromATouchHandlerIsSafe) {
+  Node* n = child(0);
+  TouchListener* l = TouchListener::create();
+  l->onTouchBegan = [&](Touch*) {
+    director.replaceScene(Scene::create());
+    return true;
+  };
+  l->onTouchEnded = [&](Touch*) { log += "ended "; };
+  director.eventDispatcher().addTouchListener(l, n);
+  runner.touchDown({1, 1});
+  runner.touchUp({1, 1});
+  EXPECT_NE(director.getRunningScene(), scene);
+  EXPECT_EQ(log, "") << "the old screen's listener ended with it";
+}
+
+}  // namespace

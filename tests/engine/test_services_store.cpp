@@ -1,0 +1,167 @@
+// The file-backed key-value store: flags that outlive the store object, atomic saves, data it
+// does not understand kept as it was, and damaged or unwritable files handled without loss.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/file_store.h"
+#include "engine/services/log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "plumora-store-XXXXXX").string();
+    path = ::mkdtemp(tmpl.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string str() const { return path.string(); }
+};
+
+struct WarningCapture {
+  std::vector<std::string> messages;
+  WarningCapture() { setWarningSink([this](const std::string& m) { messages.push_back(m); }); }
+  ~WarningCapture() { setWarningSink(nullptr); }
+};
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+void writeText(const fs::path& p, const std::string& s) {
+  std::ofstream(p, std::ios::binary) << s;
+}
+std::vector<std::string> filesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST(FileStore, FlagsWrittenByOneStoreAreReadByTheNext) {
+  TempDir dir;
+  std::string folder = dir.str() + "/data/nested";  // created on demand
+  {
+    FileStore store(folder);
+    EXPECT_FALSE(store.getBool("level2"));
+    store.setBool("level2", true);
+    store.setBool("level3", false);
+    EXPECT_TRUE(store.getBool("level2"));
+    ASSERT_TRUE(store.flush());
+  }
+  FileStore again(folder);
+  EXPECT_TRUE(again.getBool("level2"));
+  EXPECT_FALSE(again.getBool("level3"));
+  EXPECT_FALSE(again.getBool("level7"));
+  // The temporary file of the atomic write is gone once the rename is done.
+  EXPECT_EQ(filesIn(folder), std::vector<std::string>{"UserDefault.json"});
+}
+
+TEST(FileStore, ValuesOfOtherTypesSurviveARewrite) {
+  TempDir dir;
+  writeText(dir.path / "UserDefault.json",
+            R"({"level2": true, "name": "Mia", "volume": 0.5, "level4": 1,
+                "extra": {"list": [1, 2, {"deep": null}]}})");
+  FileStore store(dir.str());
+  EXPECT_TRUE(store.getBool("level2"));
+  // Only a JSON boolean is a flag; 1 is somebody else's value and reads as absent.
+  EXPECT_FALSE(store.getBool("level4"));
+  store.setBool("level5", true);
+  ASSERT_TRUE(store.flush());
+
+  auto doc = nlohmann::json::parse(readText(dir.path / "UserDefault.json"));
+  EXPECT_EQ(doc["name"], "Mia");
+  EXPECT_EQ(doc["volume"], 0.5);
+  EXPECT_EQ(doc["level4"], 1);
+  EXPECT_EQ(doc["extra"], nlohmann::json::parse(R"({"list": [1, 2, {"deep": null}]})"));
+  EXPECT_EQ(doc["level5"], true);
+  EXPECT_EQ(doc["level2"], true);
+}
+
+TEST(FileStore, DamagedFileReadsAsEmptyWithOneWarningAndIsReplacedSoundly) {
+  const std::string good = R"({"level2": true, "level3": true})";
+  const std::string cases[] = {
+      good.substr(0, good.size() / 2),     // cut off mid-write
+      "",                                  // emptied
+      std::string("\x00\xFF\xFEgarbage", 10),
+      R"(["level2", true])",               // not an object
+      R"({"level2": true, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+  };
+  for (const auto& damaged : cases) {
+    SCOPED_TRACE(damaged.substr(0, 40));
+    TempDir dir;
+    fs::path file = dir.path / "UserDefault.json";
+    writeText(file, damaged);
+    WarningCapture w;
+    FileStore store(dir.str());
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_NE(w.messages[0].find("UserDefault.json"), std::string::npos);
+    // Nothing is guessed from the remains.
+    EXPECT_FALSE(store.getBool("level2"));
+    EXPECT_FALSE(store.getBool("level3"));
+    store.setBool("level4", true);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(w.messages.size(), 1u);
+
+    FileStore reread(dir.str());
+    EXPECT_EQ(w.messages.size(), 1u);  // the new file is sound
+    EXPECT_TRUE(reread.getBool("level4"));
+    EXPECT_FALSE(reread.getBool("level2"));
+    // The damaged bytes are kept beside it rather than destroyed.
+    EXPECT_EQ(readText(dir.path / "UserDefault.json.damaged"), damaged);
+  }
+}
+
+TEST(FileStore, DamagedFileIsRepairedEvenWhenNothingWasSet) {
+  TempDir dir;
+  writeText(dir.path / "UserDefault.json", "{\"level2\": tr");
+  WarningCapture w;
+  {
+    FileStore store(dir.str());
+    ASSERT_TRUE(store.flush());
+  }
+  FileStore reread(dir.str());
+  EXPECT_EQ(w.messages.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(readText(dir.path / "UserDefault.json")),
+            nlohmann::json::object());
+}
+
+TEST(FileStore, FlushReportsAFolderThatCannotBeWritten) {
+  TempDir dir;
+  // A plain file where the folder should be: no file can be made under it, even by root.
+  writeText(dir.path / "blocked", "x");
+  WarningCapture w;
+  FileStore store(dir.str() + "/blocked/save");
+  store.setBool("level2", true);
+  EXPECT_FALSE(store.flush());
+  ASSERT_FALSE(w.messages.empty());
+  EXPECT_NE(w.messages.back().find("blocked"), std::string::npos);
+  // The flag is still there for the rest of the run.
+  EXPECT_TRUE(store.getBool("level2"));
+}
+
+TEST(MemoryStore, FlushRemembersWhatAFileWouldHold) {
+  MemoryStore store;
+  store.setBool("level2", true);
+  EXPECT_TRUE(store.flushed().empty());
+  EXPECT_TRUE(store.flush());
+  store.setBool("level3", true);
+  EXPECT_EQ(store.flushed(), (std::map<std::string, bool>{{"level2", true}}));
+  EXPECT_TRUE(store.getBool("level3"));
+  EXPECT_FALSE(store.getBool("level4"));
+  EXPECT_EQ(store.flushCount(), 1u);
+}
