@@ -24,10 +24,10 @@ class NavTest : public ::testing::Test {
     Device_Resosultion_Height = 1024;
   }
 
-  size_t calls(const std::string& method) const { return h.java().count(method); }
+  size_t calls(const std::string& method) { return h.java().count(method); }
 
   // The Java methods called so far, in order.
-  std::vector<std::string> javaMethods() const {
+  std::vector<std::string> javaMethods() {
     std::vector<std::string> out;
     for (const engine::JavaCall& c : h.java().calls()) out.push_back(c.method);
     return out;

@@ -6,6 +6,7 @@
 #include "engine/services/file_store.h"
 #include "src/app/screens.h"
 #include "src/screens/Level_Screen.h"
+#include "src/screens/UiButton.h"
 #include "tests/screens/nav_fixture.h"
 
 namespace {
@@ -52,7 +53,9 @@ TEST_F(Hub, EachFrameOpensItsActivityOneSecondAfterTheTap) {
     EXPECT_EQ((std::vector<std::string>{m[0], m[1], m[2]}),
               (std::vector<std::string>{"interstitialAd", "showIconAd", "bannerAdTop"}));
     EXPECT_EQ(h.java().calls()[1].intArgs, nav_testing::kHiddenIcon);
-    if (c.frame == 2) EXPECT_EQ(House_Making, 1) << "decoration starts at its first stage";
+    if (c.frame == 2) {
+      EXPECT_EQ(House_Making, 1) << "decoration starts at its first stage";
+    }
   }
   EXPECT_FALSE(h.store().getBool("level2")) << "only the bath's flag is the hub's to write";
 }
@@ -63,7 +66,9 @@ TEST_F(Hub, TheBathsFlagIsStoredAndWrittenOutBeforeTheBathOpens) {
   EXPECT_EQ(level_count, 2);
   EXPECT_TRUE(h.store().getBool("level2"));
   EXPECT_EQ(h.services().memoryStore()->flushed().count("level2"), 1u) << "flushed, not only set";
-  if (createScreen("bath_view")) EXPECT_EQ(h.sceneName(), "bath_view");
+  if (createScreen("bath_view")) {
+    EXPECT_EQ(h.sceneName(), "bath_view");
+  }
 }
 
 TEST_F(Hub, TwoQuickTapsOnTwoFramesOpenOnlyTheFirstActivity) {
