@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/nodes/skeleton.h"
+#include "engine/nodes/sprite.h"
 #include "engine/services/file_store.h"
 #include "src/app/screens.h"
 #include "src/screens/Level_Screen.h"
