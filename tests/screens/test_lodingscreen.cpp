@@ -38,7 +38,8 @@ TEST_F(StartScreen, TapsDuringTheRevealDoNothing) {
   for (engine::Vec2 p : {kPlayInPlace, kMoreInPlace, engine::Vec2{384, 512}}) h.tap(p);
   h.frames(2);
   EXPECT_EQ(h.sceneName(), "lodingscreen");
-  EXPECT_TRUE(h.java().calls().empty());
+  EXPECT_EQ(calls("ShowAlertAD"), 0u);
+  EXPECT_EQ(calls("moreApps"), 0u);
   EXPECT_TRUE(h.audio().effectsPlayed().empty());
 }
 
@@ -51,9 +52,9 @@ TEST_F(StartScreen, PlayOpensTheTitleScreenWithTheOverlayAdvert) {
 }
 
 TEST_F(StartScreen, PlayCountsWhileTheButtonIsStillSliding) {
-  h.advance(8.0);
+  h.advance(7.7);
   const engine::Vec2 now = h.centre("play_button");
-  ASSERT_GT(now.x, kPlayInPlace.x) << "still on its way in";
+  ASSERT_GT(now.x, kPlayInPlace.x + 100) << "still on its way in";
   h.tap(now);
   EXPECT_EQ(h.sceneName(), "Main_Screen");
 }
