@@ -152,10 +152,12 @@ TEST_F(ExitPopup, TheBackdropKeepsTouchesFromThePausedScreen) {
   };
   h.director().eventDispatcher().addTouchListener(l, runningScreen());
   h.back();
-  h.tap({384, 700});
+  // Over the screen, away from the question and the buttons.
+  const engine::Vec2 p = h.centre("backdrop");
+  h.tap(p);
   EXPECT_EQ(reached, 0);
   h.tap("no_button");
-  h.tap({384, 700});
+  h.tap(p);
   EXPECT_EQ(reached, 1) << "once the popup is closed the screen has its touches again";
 }
 

@@ -167,3 +167,30 @@ TEST_F(Hub, BackGoesToTheTitleScreenAlsoDuringTheWait) {
 }
 
 }  // namespace
+
+namespace {
+
+using nav_testing::NavTest;
+
+TEST_F(NavTest, HubBackInTheVeryFrameTheSecondRunsOutStillWins) {
+  // First find the frame in which a chosen activity opens...
+  h.run(Level_Screen::createScene());
+  h.tap("activity_frames_5");
+  int framesToOpen = 0;
+  while (calls("interstitialAd") == 0 && framesToOpen < 200) {
+    h.frames(1);
+    ++framesToOpen;
+  }
+  ASSERT_EQ(h.sceneName(), "Sleeping_View");
+  // ...then choose again and press back in exactly that frame: key events come before timers.
+  h.run(Level_Screen::createScene());
+  h.java().clearCalls();
+  h.tap("activity_frames_5");
+  h.frames(framesToOpen - 1);
+  h.director().eventDispatcher().queueKeyReleased(engine::KeyCode::Back);
+  h.frames(1);
+  EXPECT_EQ(h.sceneName(), "Main_Screen");
+  EXPECT_EQ(calls("interstitialAd"), 0u);
+}
+
+}  // namespace
