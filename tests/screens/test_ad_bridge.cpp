@@ -109,6 +109,8 @@ TEST_F(AdBridgeTest, LevelNameComesFromTheActivity) {
   ASSERT_EQ(java.calls().size(), 1u);
   EXPECT_EQ(java.calls()[0].classPath, kActivity);
   EXPECT_EQ(java.calls()[0].signature, "(I)Ljava/lang/String;");
+  EXPECT_EQ(java.calls()[0].intArgs, (std::vector<int>{4}));
+  EXPECT_EQ(java.signatureMismatches(), 0u);
 }
 
 TEST_F(AdBridgeTest, MissingJavaMethodsMeanNoAdvertAndNoBanner) {

@@ -111,6 +111,13 @@ TEST_F(AppShell, BannerSqueezeHappensOnceAndOnlyForABanner) {
   EXPECT_EQ(layer->getAnchorPoint(), engine::Vec2(0.5f, 0.0f));
   GameApplication::GetBannerHeight(layer);
   EXPECT_FLOAT_EQ(layer->getScaleY(), 0.95f);
+  // Heights that are no banner at all leave a fresh layer untouched.
+  for (const char* bogus : {"-7", "2000", "2147483647"}) {
+    engine::Layer* fresh = engine::Layer::create();
+    ads(bogus, 2000);
+    GameApplication::GetBannerHeight(fresh);
+    EXPECT_EQ(fresh->getScaleY(), 1.0f) << bogus;
+  }
 }
 
 TEST_F(AppShell, ScreensSqueezeAsSoonAsTheBannerHasAHeight) {
