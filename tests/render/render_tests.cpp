@@ -214,20 +214,21 @@ TEST_F(RenderTest, MissingImagesShowAMagentaAndWhiteChecker) {
   EXPECT_EQ(warningCount() - before, 1u);
 }
 
-TEST_F(RenderTest, BlendFunctionsMapToSdlModes) {
+TEST_F(RenderTest, BlendFunctionsMapToTheirRules) {
   struct Case {
     BlendFunc blend;
-    SDL_BlendMode mode;
+    BlendKind kind;
   } cases[] = {
-      {BlendFunc::alphaPremultiplied(), SDL_BLENDMODE_BLEND},
-      {BlendFunc::alphaNonPremultiplied(), SDL_BLENDMODE_BLEND},
-      {BlendFunc::additive(), SDL_BLENDMODE_ADD},
-      {{1, 1}, SDL_BLENDMODE_ADD},
-      {{0x306, 0}, SDL_BLENDMODE_MOD},
-      {{1, 0}, SDL_BLENDMODE_NONE},
+      {BlendFunc::alphaPremultiplied(), BlendKind::Blend},
+      {BlendFunc::alphaNonPremultiplied(), BlendKind::Blend},
+      {BlendFunc::additive(), BlendKind::Add},
+      {{1, 1}, BlendKind::Add},
+      {{0x306, 0}, BlendKind::Mod},
+      {{1, 0}, BlendKind::Copy},
+      {{0x305, 0x304}, BlendKind::Blend},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(SdlRenderer::blendModeFor(c.blend.src, c.blend.dst), c.mode) << c.blend.src << "/" << c.blend.dst;
+    EXPECT_EQ(SdlRenderer::blendKindFor(c.blend.src, c.blend.dst), c.kind) << c.blend.src << "/" << c.blend.dst;
 
   // An additive green over red gives yellow; an unknown pair still draws (as the nearest mode).
   Texture* red = solid("red.png", kRed);
@@ -338,6 +339,44 @@ TEST_F(RenderTest, ProgressBarAtHalfShowsHalfItsImage) {
     EXPECT_TRUE(near(at(canvas, 350, 310), c.right)) << "right of the middle, low";
     EXPECT_TRUE(near(at(canvas, 220, 340), c.top)) << "far left, high";
     EXPECT_TRUE(near(at(canvas, 220, 310), c.bottom)) << "far left, low";
+  }
+}
+
+TEST_F(RenderTest, QuadsSharingAnEdgeNeitherOverlapNorLeaveAGap) {
+  // Half-transparent white: a pixel drawn twice would be brighter, a pixel missed black.
+  auto item = [](Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    DrawItem it;
+    it.verts[0] = a; it.verts[1] = b; it.verts[2] = c; it.verts[3] = d;
+    it.uvs[0] = {0, 1}; it.uvs[1] = {1, 1}; it.uvs[2] = {1, 0}; it.uvs[3] = {0, 0};
+    it.color = {255, 255, 255, 128};
+    return it;
+  };
+  struct Case {
+    const char* what;
+    std::vector<DrawItem> items;
+    Vec2 from, to;  // a design-space box inside the shapes
+  } cases[] = {
+      {"side by side at fractional positions",
+       {item({100.3f, 100.6f}, {200.7f, 100.6f}, {200.7f, 300.2f}, {100.3f, 300.2f}),
+        item({200.7f, 100.6f}, {300.2f, 100.6f}, {300.2f, 300.2f}, {200.7f, 300.2f})},
+       {102, 103}, {298, 298}},
+      {"rotated pair",
+       {item({400, 100}, {500.5f, 160.25f}, {440.25f, 260.75f}, {339.75f, 200.5f}),
+        item({500.5f, 160.25f}, {601, 220.5f}, {540.75f, 321}, {440.25f, 260.75f})},
+       {440, 200}, {500, 230}},
+      {"a trapezoid split into triangles",
+       {item({100, 500}, {300.5f, 500}, {250.25f, 700.75f}, {150.5f, 700.75f})}, {160, 505}, {240, 695}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList list;
+    for (const DrawItem& i : c.items) list.add(i);
+    OffscreenCanvas canvas(768, 1024);
+    canvas.draw(list, {768, 1024});
+    int wrong = 0;
+    for (float x = c.from.x; x <= c.to.x; x += 0.5f)
+      for (float y = c.from.y; y <= c.to.y; y += 0.5f) wrong += near(at(canvas, x, y), {128, 128, 128, 255}, 1) ? 0 : 1;
+    EXPECT_EQ(wrong, 0);
   }
 }
 

@@ -1,5 +1,6 @@
-// Draws the director's draw list with SDL's software renderer, into a window or into a surface.
-// Both targets share this code, so a headless screenshot has the pixels the window shows.
+// Draws the director's draw list into pixels: a surface for headless screenshots and tests, or
+// a window's own surface. Both go through the same rasteriser (quad_raster.h), so a headless
+// screenshot has exactly the pixels the window shows.
 #pragma once
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/backends/sdl/quad_raster.h"
 #include "engine/core/draw_list.h"
 #include "engine/core/geometry.h"
 
@@ -22,7 +24,9 @@ struct Texture;
 
 class SdlRenderer {
  public:
-  // Draws into `surface`, which the caller keeps alive for the renderer's lifetime.
+  // Draws into `surface`, which the caller keeps alive for the renderer's lifetime. Surfaces in
+  // SDL_PIXELFORMAT_RGB888 or ARGB8888 are drawn into directly; any other is drawn through a
+  // canvas of its size and converted.
   static std::unique_ptr<SdlRenderer> forSurface(SDL_Surface* surface);
   // Draws into the window's own surface; the window outlives the renderer.
   static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
@@ -30,13 +34,13 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Fonts named in text items are found here first (else the name is opened as a path).
+  // Fonts named in text items are found here (else the name is opened as a path).
   void setFileLookup(const FileLookup* files) { files_ = files; }
-  // Draws every item, the design size stretched over the whole target; first clears to black
-  // unless asked not to (an overlay drawn over the game). An image item without a texture is a
-  // plain fill in its colour.
+  // Draws every item, the design size stretched over the whole target, each axis on its own;
+  // first clears to black unless asked not to (an overlay drawn over the game). An image item
+  // without a texture is a plain fill in its colour.
   void draw(const DrawList& list, Size designSize, bool clear = true);
-  // Shows what draw() produced (window targets only; a surface already holds it).
+  // Shows what draw() produced (window targets; a surface already holds it).
   void present();
   // The target's size in pixels.
   SDL_Point outputSize() const;
@@ -44,20 +48,15 @@ class SdlRenderer {
   SDL_Surface* readPixels() const;
   // Writes the current pixels as a PNG; false (with a warning) when it cannot.
   bool savePng(const std::string& file) const;
-
-  SDL_Renderer* sdl() const { return renderer_; }
   size_t cachedTextCount() const { return text_.size(); }
 
-  // Installed with TextureCache::setReleaseHook: frees what any renderer attached to `t`.
+  // Installed with TextureCache::setReleaseHook: frees the pixels attached to `t`.
   static void releaseTexture(Texture& t);
-
-  // The SDL blend mode used for a GL factor pair. Exposed for tests.
-  static SDL_BlendMode blendModeFor(uint32_t glSrc, uint32_t glDst);
-  // The nearest of SDL's own modes, for renderers that take no composed one.
-  static SDL_BlendMode nearestModeFor(uint32_t glSrc, uint32_t glDst);
+  // How a GL factor pair blends; pairs the rasteriser has no exact rule for take the nearest.
+  static BlendKind blendKindFor(uint32_t glSrc, uint32_t glDst);
 
  private:
-  explicit SdlRenderer(SDL_Renderer* r);
+  SdlRenderer(SDL_Surface* surface, SDL_Window* window);
   struct TextKey {
     std::string font;
     int points;
@@ -67,38 +66,27 @@ class SdlRenderer {
     }
   };
   struct TextEntry {
-    SDL_Texture* texture = nullptr;  // null when the font could not be opened
+    SDL_Surface* pixels = nullptr;  // null when the font could not be opened or the text is empty
     uint64_t lastFrame = 0;
   };
 
-  SDL_Texture* textureFor(const Texture* t);
-  SDL_Texture* textTextureFor(const DrawItem& item);
-  SDL_Texture* placeholder();
-  SDL_Texture* solid();
+  SDL_Surface* target() const;
+  SDL_Surface* drawTarget();
+  const SDL_Surface* textureFor(const Texture* t, bool& opaque);
+  const SDL_Surface* textFor(const DrawItem& item);
   TTF_Font* font(const std::string& name, int points);
-  void flush();
-  void applyBlend(SDL_Texture* tex, const BlendFunc& blend);
-  static bool isAxisAligned(const DrawItem& item);
-  void drawRect(SDL_Texture* tex, const DrawItem& item, const SDL_FPoint* p, SDL_FRect bounds);
   void evictOldText();
-  friend struct SdlTextureSlot;
-  void forget(struct SdlTextureSlot* slot);
 
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the caller's, when drawing into a surface
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* canvas_ = nullptr;   // ours, when the target's format is not one we draw
   const FileLookup* files_ = nullptr;
-  SDL_Texture* placeholder_ = nullptr;
-  SDL_Texture* solid_ = nullptr;
-  std::vector<struct SdlTextureSlot*> slots_;  // textures this renderer attached pixels to
+  SDL_Surface* placeholder_ = nullptr;
+  SDL_Surface* solid_ = nullptr;
   std::map<TextKey, TextEntry> text_;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::vector<std::string> warnedFonts_;
   uint64_t frame_ = 0;
-
-  // The batch being built: consecutive items with one texture and one blend mode.
-  SDL_Texture* batchTexture_ = nullptr;
-  BlendFunc batchBlend_;
-  std::vector<SDL_Vertex> verts_;
-  std::vector<int> indices_;
 };
 
 }  // namespace engine
