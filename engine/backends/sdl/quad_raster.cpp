@@ -4,8 +4,11 @@
 // does no work for tinting.
 #include "engine/backends/sdl/quad_raster.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -67,6 +70,38 @@ inline void writePixel(uint32_t& d, uint32_t src, Color4B c) {
   }
 }
 
+// Four pixels of an untinted blend at once (SSE2, which every x86-64 has): the per-pixel work
+// of a busy screen is almost all here.
+template <bool Fade, class Fetch>
+int blendFour(uint32_t* dst, int count, Fetch texel, Color4B c) {
+  const __m128i zero = _mm_setzero_si128(), rgbMask = _mm_set1_epi32(0x00ffffff);
+  const __m128i fade = _mm_set1_epi16(static_cast<short>(c.a + (c.a >> 7)));
+  const __m128i full = _mm_set1_epi16(256);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const uint32_t p0 = texel(), p1 = texel(), p2 = texel(), p3 = texel();
+    const __m128i src = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1), static_cast<int>(p0));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
+    __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+    // Each pixel's alpha in all four of its lanes, then 0..255 taken to 0..256.
+    __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xff), 0xff);
+    __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xff), 0xff);
+    al = _mm_add_epi16(al, _mm_srli_epi16(al, 7));
+    ah = _mm_add_epi16(ah, _mm_srli_epi16(ah, 7));
+    if constexpr (Fade) {
+      al = _mm_srli_epi16(_mm_mullo_epi16(al, fade), 8);
+      ah = _mm_srli_epi16(_mm_mullo_epi16(ah, fade), 8);
+    }
+    // src * a + dst * (256 - a) stays below 65536, so 16-bit lanes hold it.
+    const __m128i l = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(full, al))), 8);
+    const __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(full, ah))), 8);
+    const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(l, h), rgbMask), _mm_andnot_si128(rgbMask, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+  return i;
+}
+
 template <BlendKind K, bool Tint, bool Fade>
 void drawSpan(const Span& s, const RasterTexture& t, Color4B c) {
   const int32_t maxU = t.width - 1, maxV = t.height - 1;
@@ -77,10 +112,34 @@ void drawSpan(const Span& s, const RasterTexture& t, Color4B c) {
   if (s.dv == 0 && uInside) {
     // An unrotated quad: one texture row for the whole span and no clamping.
     const auto* row = reinterpret_cast<const uint32_t*>(base + std::clamp(v >> 16, 0, maxV) * t.pitch);
-    for (int i = 0; i < s.count; ++i, u += s.du) writePixel<K, Tint, Fade>(s.dst[i], row[u >> 16], c);
+    int i = 0;
+    if constexpr (K == BlendKind::Copy && !Tint) {
+      // A background drawn at its own size: whole rows at memory speed.
+      if (s.du == 65536) {
+        const uint32_t* from = row + (u >> 16);
+        for (; i < s.count; ++i) s.dst[i] = (s.dst[i] & 0xff000000u) | (from[i] & 0x00ffffffu);
+        return;
+      }
+    }
+    if constexpr (K == BlendKind::Blend && !Tint) {
+      const int32_t du = s.du;
+      i = blendFour<Fade>(s.dst, s.count, [&] { const uint32_t p = row[u >> 16]; u += du; return p; }, c);
+    }
+    for (; i < s.count; ++i, u += s.du) writePixel<K, Tint, Fade>(s.dst[i], row[u >> 16], c);
     return;
   }
-  for (int i = 0; i < s.count; ++i, u += s.du, v += s.dv) {
+  int i = 0;
+  if constexpr (K == BlendKind::Blend && !Tint) {
+    // Rotated quads: each texel clamped to the image, as the mapping may step just outside it.
+    const int32_t du = s.du, dv = s.dv;
+    i = blendFour<Fade>(s.dst, s.count, [&] {
+      const int32_t tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
+      u += du;
+      v += dv;
+      return reinterpret_cast<const uint32_t*>(base + ty * t.pitch)[tx];
+    }, c);
+  }
+  for (; i < s.count; ++i, u += s.du, v += s.dv) {
     const int32_t tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
     writePixel<K, Tint, Fade>(s.dst[i], reinterpret_cast<const uint32_t*>(base + ty * t.pitch)[tx], c);
   }
