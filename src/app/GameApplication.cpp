@@ -51,7 +51,9 @@ void GameApplication::GetBannerHeight(engine::Node* layer) {
   if (!layer || layer->getScaleY() != 1.0f) return;
   layer->setAnchorPoint({0.5f, 0.0f});
   const float b = static_cast<float>(Vendrix::getBannerHeight());
-  // A device height of 0 (launch never ran) would divide by zero; no squeeze is then possible.
-  if (Device_Resosultion_Height <= 0) return;
+  // A height below 0 or not below the device height would stretch or flip the screen; and a
+  // device height of 0 (launch never ran) would divide by zero. Neither is a banner to make
+  // room for, so the layer stays as it is and can still be squeezed later.
+  if (Device_Resosultion_Height <= 0 || b < 0 || b >= Device_Resosultion_Height) return;
   layer->setScaleY(layer->getScaleY() - b / Device_Resosultion_Height);
 }

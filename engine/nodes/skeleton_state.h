@@ -1,0 +1,95 @@
+// The moving parts of a skeleton, apart from any node: the pose (bones, slots, world
+// transforms) and the animation state (tracks of playing and queued animations) that poses it.
+#pragma once
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/formats/skeleton_json.h"
+
+namespace engine {
+
+class SkeletonPose {
+ public:
+  struct Bone {
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+  };
+  // Maps bone space to skeleton space: (a*x + b*y + x0, c*x + d*y + y0).
+  struct World {
+    float a = 1, b = 0, c = 0, d = 1, x = 0, y = 0;
+    Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + x, c * p.x + d * p.y + y}; }
+  };
+  struct Slot {
+    int attachmentName = -1;  // index into the data's attachment names, -1 for none
+    int attachment = -1;      // the attachment shown, resolved through the skins; -1 for none
+    Color4F color;
+  };
+
+  explicit SkeletonPose(std::shared_ptr<const SkeletonData> data);
+  const SkeletonData& data() const { return *data_; }
+
+  void setToSetupPose();
+  void setBonesToSetupPose();
+  void setSlotsToSetupPose();
+  // The active skin; slots keep the attachment names they show and look them up again.
+  // -1 leaves only the default skin.
+  void setSkin(int skin);
+  int skin() const { return skin_; }
+  void setAttachment(int slot, int name);
+
+  // Recomputes every bone's world transform from the local values (parents come first).
+  void updateWorld();
+
+  std::vector<Bone> bones;
+  std::vector<World> world;
+  std::vector<Slot> slots;
+
+ private:
+  int resolve(int slot, int name) const;
+  std::shared_ptr<const SkeletonData> data_;
+  int skin_ = -1;
+};
+
+class AnimationState {
+ public:
+  struct Entry {
+    int animation = -1;
+    bool loop = false;
+    // The current entry: seconds left before it starts. A queued entry: the track time of the
+    // entry before it at which it takes over.
+    double delay = 0;
+    double trackTime = 0;
+  };
+  struct Track {
+    bool active = false;
+    Entry current;
+    std::deque<Entry> queue;
+  };
+  // More tracks than this are a mistake in the caller, not a layering need.
+  static constexpr int kMaxTracks = 16;
+
+  explicit AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+
+  // Replaces what the track plays and drops what was queued on it.
+  void setAnimation(int track, int animation, bool loop);
+  // Queues after the last entry of the track. A delay of zero or less counts from the end of
+  // that entry (from its next loop completion when it loops), added to the delay; on an empty
+  // track the animation starts once the delay has passed.
+  void addAnimation(int track, int animation, bool loop, float delay);
+  void clearTracks();
+  void clearTrack(int track);
+
+  void update(float dt);
+  // Poses the skeleton: tracks in order, each later track overriding what it keys.
+  void apply(SkeletonPose& pose) const;
+
+  const Track* track(int index) const;
+  // Time within the animation for the track's current entry (after looping or holding).
+  float animationTime(const Entry& e) const;
+
+ private:
+  std::shared_ptr<const SkeletonData> data_;
+  std::vector<Track> tracks_;
+};
+
+}  // namespace engine
