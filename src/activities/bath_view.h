@@ -127,7 +127,11 @@ class bath_view final : public GameScreen {
   void turnOnTap();
   void putBabyInTub();
   void pickUp(const bath::ToolRow& tool);
-  void rinse();
+  void firstRinse();
+  void secondRinse();
+  void thirdRinse();
+  // What every rinse does: the shower sprays for 3 s and goes back up.
+  void sprayShower(const bath::HintPath& next, float hintDelay);
   void takeBabyOut();
   void takeGogglesOff();
 
@@ -142,6 +146,4 @@ class bath_view final : public GameScreen {
 
   // The touch-ended rule: a tool still in use goes back to its icon.
   void putBack(const bath::ToolRow& tool);
-
-  engine::Sprite* sprite(engine::Sprite* bath_view::*field) const { return this->*field; }
 };
