@@ -72,6 +72,7 @@ TEST_F(BathView, BuildsEveryObjectInItsStartingStage) {
   h.advance(0.2);
   EXPECT_TRUE(h.node("hint_arrow")->isVisible());
   EXPECT_NEAR(h.node("hint_arrow")->getPositionX(), 703, 10);
+  for (const std::string& w : h.warnings()) ADD_FAILURE() << w;
 }
 
 TEST_F(BathView, BeforeTheTapNothingElseResponds) {
