@@ -119,13 +119,16 @@ void bath_view::calmBaby() {
 void bath_view::turnOnTap() {
   if (!touched(tap_handle) || tap_handle->getOpacity() != kTapUnused) return;
   play("shower.mp3");
-  moveHint(bath::kHintBaby, 6, true);
+  hint_arrow->stopAllActions();
+  hint_arrow->setVisible(false);
   tap_splash->runAction(sequence(show(), delay(3), hide()));
   tub_water->runAction(scaleTo(3, DS(1)));
   // The baby waits while the tub fills, then walks in and is ready as it arrives.
   baby->runAction(sequence(delay(3), spawn(moveTo(3, at(bath::kBabyWalkedIn)), bath::markerFadeIn(3))));
+  // Scheduled in this order so that the baby stands before the arrow points at it.
   scheduleNamed(&bath_view::change_animation, "change_animation", 6);
   scheduleNamed(&bath_view::cry_animation, "cry_animation", 12);
+  moveHint(bath::kHintBaby, 6, true);
   tap_handle->setOpacity(kTapUsed);
 }
 

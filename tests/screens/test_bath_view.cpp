@@ -75,6 +75,24 @@ TEST_F(BathView, BuildsEveryObjectInItsStartingStage) {
   for (const std::string& w : h.warnings()) ADD_FAILURE() << w;
 }
 
+TEST_F(BathView, SqueezedBelowABannerTouchesStillLandOnTheirObjects) {
+  // A 100-pixel banner on a 2000-pixel screen squeezes the layer to 95 % of its height; the
+  // touch rules test in the layer's own space, so the child's touches on the drawn objects work.
+  Device_Resosultion_Height = 2000;
+  h.java().answer("bannerHeight", "100");
+  h.run(createScreenScene<bath_view>());
+  ASSERT_FLOAT_EQ(bath()->getScaleY(), 0.95f);
+  play.turnOnTap();
+  play.babyIntoTub();
+  ASSERT_EQ(opacity(h, "baby"), 245);
+  play.mopPuddle("puddle_1");
+  EXPECT_EQ(opacity(h, "mop_thumb"), 253);
+  // Just above the lower edge of the drawn home button: outside the button's unsqueezed box.
+  const engine::Rect home = h.node("home_button")->getBoundingBox();
+  h.tap(bath()->convertToWorldSpace({home.midX(), home.minY() + 3}));
+  EXPECT_EQ(open_check, 1);
+}
+
 TEST_F(BathView, BeforeTheTapNothingElseResponds) {
   // The baby and every tool wait off screen below their markers: touching where they are does
   // nothing, and neither does touching the baby while it walks in.
