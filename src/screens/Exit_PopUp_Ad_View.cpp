@@ -13,7 +13,7 @@ namespace {
 
 // Above the icon-advert frame (13) and every ordinary node (0).
 constexpr float kPopupDrawOrder = 14;
-// The rectangle banner's place beside the question.
+// The one place the game ever asks for the rectangle banner (1).
 constexpr int kRectangleBannerPosition = Vendrix::RECT_BANNER_CENTER;
 // A banner this low or lower counts as none: no icon advert goes with it.
 constexpr int kNoBannerHeight = 20;
