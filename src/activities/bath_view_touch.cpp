@@ -119,8 +119,6 @@ void bath_view::calmBaby() {
 void bath_view::turnOnTap() {
   if (!touched(tap_handle) || tap_handle->getOpacity() != kTapUnused) return;
   play("shower.mp3");
-  hint_arrow->stopAllActions();
-  hint_arrow->setVisible(false);
   tap_splash->runAction(sequence(show(), delay(3), hide()));
   tub_water->runAction(scaleTo(3, DS(1)));
   // The baby waits while the tub fills, then walks in and is ready as it arrives.

@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/backends/headless/recording_audio.h"
 #include "engine/nodes/progress_timer.h"
@@ -64,10 +65,16 @@ TEST_F(BathView, BuildsEveryObjectInItsStartingStage) {
   EXPECT_EQ(h.node("water_drops")->getParent(), h.node("baby"));
   EXPECT_EQ(h.node("next_button")->getScaleX(), 0);
   // The preloads come first, in their order, and all effects are stopped after them.
-  const auto preloads = h.audio().callsOf(AudioOp::PreloadEffect);
-  ASSERT_EQ(preloads.size(), 12u);
-  EXPECT_EQ(preloads.front().file, "laughs-50.mp3");
-  EXPECT_EQ(preloads.back().file, "woosh.mp3");
+  const std::vector<std::string> expected = {
+      "laughs-50.mp3", "Claping.mp3", "cheer.mp3", "crying_baby.mp3", "shower.mp3", "splash_on_water.mp3",
+      "Button_Drop_Sound.mp3", "salting.mp3", "rubbing_soap.mp3", "towel.mp3", "coloring_selected.mp3", "woosh.mp3"};
+  const auto& calls = h.audio().calls();
+  ASSERT_GT(calls.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(calls[i].op, AudioOp::PreloadEffect) << i;
+    EXPECT_EQ(calls[i].file, expected[i]) << i;
+  }
+  EXPECT_EQ(calls[expected.size()].op, AudioOp::StopAllEffects);
   // The arrow points at the tap a moment after the start.
   h.advance(0.2);
   EXPECT_TRUE(h.node("hint_arrow")->isVisible());
