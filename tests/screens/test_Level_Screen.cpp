@@ -166,16 +166,9 @@ TEST_F(Hub, BackGoesToTheTitleScreenAlsoDuringTheWait) {
   EXPECT_FALSE(h.store().getBool("level2"));
 }
 
-}  // namespace
-
-namespace {
-
-using nav_testing::NavTest;
-
-TEST_F(NavTest, HubBackInTheVeryFrameTheSecondRunsOutStillWins) {
+TEST_F(Hub, BackInTheVeryFrameTheSecondRunsOutStillWins) {
   // First find the frame in which a chosen activity opens...
-  h.run(Level_Screen::createScene());
-  h.tap("activity_frames_5");
+  h.tap(frame(5));
   int framesToOpen = 0;
   while (calls("interstitialAd") == 0 && framesToOpen < 200) {
     h.frames(1);
@@ -185,7 +178,7 @@ TEST_F(NavTest, HubBackInTheVeryFrameTheSecondRunsOutStillWins) {
   // ...then choose again and press back in exactly that frame: key events come before timers.
   h.run(Level_Screen::createScene());
   h.java().clearCalls();
-  h.tap("activity_frames_5");
+  h.tap(frame(5));
   h.frames(framesToOpen - 1);
   h.director().eventDispatcher().queueKeyReleased(engine::KeyCode::Back);
   h.frames(1);
