@@ -17,6 +17,15 @@ class JavaCaller {
   virtual std::optional<std::string> callStaticString(const std::string& classPath,
                                                       const std::string& method,
                                                       const std::string& signature) = 0;
+  // As callStaticString, with int arguments for signatures such as "(I)Ljava/lang/String;".
+  // An implementation that cannot pass arguments answers as a missing method would.
+  virtual std::optional<std::string> callStaticStringWithArgs(const std::string& classPath,
+                                                              const std::string& method,
+                                                              const std::string& signature,
+                                                              const std::vector<int>& intArgs) {
+    if (intArgs.empty()) return callStaticString(classPath, method, signature);
+    return std::nullopt;
+  }
 };
 
 // What is wrong with calling a method of JNI `signature` with `intArgs` int arguments and a

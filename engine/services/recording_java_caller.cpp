@@ -50,7 +50,15 @@ void RecordingJavaCaller::callStaticVoid(const std::string& classPath, const std
 std::optional<std::string> RecordingJavaCaller::callStaticString(const std::string& classPath,
                                                                  const std::string& method,
                                                                  const std::string& signature) {
+  return callStaticStringWithArgs(classPath, method, signature, {});
+}
+
+std::optional<std::string> RecordingJavaCaller::callStaticStringWithArgs(const std::string& classPath,
+                                                                         const std::string& method,
+                                                                         const std::string& signature,
+                                                                         const std::vector<int>& intArgs) {
   JavaCall call;
+  call.intArgs = intArgs;
   call.classPath = classPath;
   call.method = method;
   call.signature = signature;

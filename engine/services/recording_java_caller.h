@@ -29,6 +29,10 @@ class RecordingJavaCaller final : public JavaCaller {
   std::optional<std::string> callStaticString(const std::string& classPath,
                                               const std::string& method,
                                               const std::string& signature) override;
+  std::optional<std::string> callStaticStringWithArgs(const std::string& classPath,
+                                                      const std::string& method,
+                                                      const std::string& signature,
+                                                      const std::vector<int>& intArgs) override;
 
   // Every later call of `method` (in any class) returns `value`.
   void answer(const std::string& method, std::string value);

@@ -23,9 +23,10 @@ inline void callJavaVoid(const char* classPath, const char* method, const char* 
 }
 
 inline std::optional<std::string> callJavaString(const char* classPath, const char* method,
-                                                 const char* signature) {
+                                                 const char* signature,
+                                                 const std::vector<int>& intArgs = {}) {
   if (engine::JavaCaller* java = javaCaller())
-    return java->callStaticString(classPath, method, signature);
+    return java->callStaticStringWithArgs(classPath, method, signature, intArgs);
   return std::nullopt;
 }
 

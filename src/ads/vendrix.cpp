@@ -129,10 +129,7 @@ int Vendrix::getBannerHeight() {
 }
 
 std::string Vendrix::Show_Level_No(int n) {
-  // The Java caller passes int arguments to void methods only, so n cannot reach Java yet; the
-  // call is still made so that a missing method and the answer's conversion behave as they will.
-  (void)n;
-  return ads::callJavaString(ads::kActivityJavaClass, "Show_Level_call", "(I)Ljava/lang/String;")
+  return ads::callJavaString(ads::kActivityJavaClass, "Show_Level_call", "(I)Ljava/lang/String;", {n})
       .value_or(std::string{});
 }
 

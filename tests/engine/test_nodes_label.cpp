@@ -2,6 +2,8 @@
 // item over it; an unreadable font still gives a usable box.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,44 @@ TEST_F(LabelTest, BadFontSizeFallsBackWithAWarning) {
   Label* l = Label::createWithTTF("7", "f.ttf", -3);
   EXPECT_EQ(l->getFontSize(), 12);
   EXPECT_EQ(warnings.size(), 1u);
+}
+
+// With the real metrics: the game's font name served by a free font from the system.
+class TtfLabelTest : public NodesTest {
+ protected:
+  TtfLabelTest() {
+    std::filesystem::create_directories(assets / "fonts");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                               assets / "fonts/Big_Bottom_Typeface_Normal.ttf");
+  }
+  static constexpr const char* kFont = "fonts/Big_Bottom_Typeface_Normal.ttf";
+};
+
+TEST_F(TtfLabelTest, BoxGrowsWithTheTextAndTheFontSize) {
+  Label* l = Label::createWithTTF("  0%", kFont, 30);
+  const Size narrow = l->getContentSize();
+  l->setString("100%");
+  const Size same = l->getContentSize();
+  l->setString("Loading.....");
+  const Size longer = l->getContentSize();
+  Label* small = Label::createWithTTF("Loading.....", kFont, 20);
+
+  EXPECT_GT(narrow.width, 0);
+  EXPECT_GT(narrow.height, 20);  // a 30-point line is taller than 20 units
+  EXPECT_EQ(same.height, narrow.height);
+  EXPECT_GT(longer.width, same.width);
+  EXPECT_LT(small->getContentSize().width, longer.width);
+  EXPECT_LT(small->getContentSize().height, longer.height);
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(TtfLabelTest, BrokenFontWarnsOnceForAllItsLabels) {
+  std::ofstream(assets / "broken.ttf") << "not a font";
+  Label* a = Label::createWithTTF("0", "broken.ttf", 25);
+  Label* b = Label::createWithTTF("60", "broken.ttf", 25);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_GT(a->getContentSize().width, 0);
+  EXPECT_GT(b->getContentSize().width, a->getContentSize().width);
 }
 
 }  // namespace

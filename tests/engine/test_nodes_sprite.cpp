@@ -2,7 +2,10 @@
 // the quad they draw (corners, texture coordinates, tint, blend and draw order).
 #include <gtest/gtest.h>
 
+#include "engine/actions/actions.h"
+#include "engine/backends/headless/headless_services.h"
 #include "engine/core/scene.h"
+#include "engine/nodes/frame_animation.h"
 #include "engine/nodes/sprite.h"
 #include "tests/engine/nodes_fixture.h"
 
@@ -126,6 +129,24 @@ TEST_F(SpriteTest, TextureRectOutsideTheImageIsCutWithAWarning) {
   s->setTextureRect({0, 0, NAN, 10});
   EXPECT_EQ(s->getTextureRect().size, Size(100, 50));
   EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(SpriteTest, LiveSpritesAndAnimationsSurviveEmptyingTheTextureCache) {
+  // A screen that empties the cache while the previous screen's nodes still run this frame.
+  image("a.png", 20, 20);
+  image("b.png", 30, 30);
+  Sprite* old = Sprite::create("a.png");
+  scene->addChild(old);
+  old->runAction(act::frameAnimation({"a.png", "b.png"}, 0.1f));
+  h.services().textures().removeAllTextures();
+  runner.advance(0.15);
+  EXPECT_EQ(old->getContentSize(), Size(30, 30));
+  ASSERT_EQ(itemsOf(old).size(), 1u);
+  EXPECT_EQ(itemsOf(old)[0]->texture->name, "b.png");
+
+  Sprite* fresh = Sprite::create("b.png");
+  EXPECT_EQ(fresh->getContentSize(), Size(30, 30));
+  EXPECT_TRUE(warnings.empty());
 }
 
 }  // namespace

@@ -2,14 +2,10 @@
 // call, convert the answer, and leave no local reference or pending exception behind.
 #include "engine/backends/jni/jni_java_caller.h"
 
-#include <string_view>
-
 #include "engine/services/log.h"
 
 namespace engine {
 namespace {
-
-constexpr std::string_view kStringResult = "Ljava/lang/String;";
 
 // A thread this caller attached is detached when it ends, so the VM can shut down cleanly.
 struct AttachedThread {
@@ -19,18 +15,6 @@ struct AttachedThread {
   }
 };
 thread_local AttachedThread attachedThread;
-
-// Counts the int parameters of "(I...I)R" and returns R, or nothing when the signature has a
-// parameter of any other type: only ints can be passed, and a wrong count would be undefined.
-std::optional<std::string_view> intParameters(std::string_view signature, size_t* count) {
-  if (signature.size() < 3 || signature.front() != '(') return std::nullopt;
-  size_t close = signature.find(')');
-  if (close == std::string_view::npos) return std::nullopt;
-  for (size_t i = 1; i < close; ++i)
-    if (signature[i] != 'I') return std::nullopt;
-  *count = close - 1;
-  return signature.substr(close + 1);
-}
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -113,12 +97,12 @@ jmethodID JniJavaCaller::lookUp(JNIEnv* env, const std::string& classPath,
 
 void JniJavaCaller::callStaticVoid(const std::string& classPath, const std::string& method,
                                    const std::string& signature, const std::vector<int>& intArgs) {
-  size_t count = 0;
-  std::optional<std::string_view> result = intParameters(signature, &count);
-  if (!result || *result != "V" || count != intArgs.size()) {
-    warnOnce("Java call " + describe(classPath, method, signature) + " with " +
-             std::to_string(intArgs.size()) + " int arguments: only void methods taking exactly "
-             "those ints can be called this way; the call does nothing");
+  // Only ints can be passed, and JNI reads the arguments by the signature: a mismatch would be
+  // undefined behaviour inside the VM, so it never gets there.
+  std::string mismatch = jniSignatureMismatch(signature, intArgs.size(), false);
+  if (!mismatch.empty()) {
+    warnOnce("Java call " + describe(classPath, method, signature) + ": the signature " +
+             mismatch + "; the call does nothing");
     return;
   }
   JNIEnv* env = environment();
@@ -143,12 +127,10 @@ std::optional<std::string> JniJavaCaller::callStaticString(const std::string& cl
                                                            const std::string& method,
                                                            const std::string& signature,
                                                            const std::vector<int>& intArgs) {
-  size_t count = 0;
-  std::optional<std::string_view> result = intParameters(signature, &count);
-  if (!result || *result != kStringResult || count != intArgs.size()) {
-    warnOnce("Java call " + describe(classPath, method, signature) + " with " +
-             std::to_string(intArgs.size()) + " int arguments: only String methods taking "
-             "exactly those ints can be called this way; there is no answer");
+  std::string mismatch = jniSignatureMismatch(signature, intArgs.size(), true);
+  if (!mismatch.empty()) {
+    warnOnce("Java call " + describe(classPath, method, signature) + ": the signature " +
+             mismatch + "; there is no answer");
     return std::nullopt;
   }
   JNIEnv* env = environment();

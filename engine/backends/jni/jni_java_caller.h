@@ -23,6 +23,12 @@ class JniJavaCaller final : public JavaCaller {
   std::optional<std::string> callStaticString(const std::string& classPath,
                                               const std::string& method,
                                               const std::string& signature) override;
+  std::optional<std::string> callStaticStringWithArgs(const std::string& classPath,
+                                                      const std::string& method,
+                                                      const std::string& signature,
+                                                      const std::vector<int>& intArgs) override {
+    return callStaticString(classPath, method, signature, intArgs);
+  }
   // As above with int arguments, for methods such as "(I)Ljava/lang/String;".
   std::optional<std::string> callStaticString(const std::string& classPath,
                                               const std::string& method,

@@ -1,0 +1,19 @@
+// The bedtime activity.
+#include "src/activities/Sleeping_View.h"
+
+#include "engine/core/director.h"
+#include "engine/nodes/sprite.h"
+#include "src/app/design_space.h"
+
+engine::Scene* Sleeping_View::createScene() { return createScreenScene<Sleeping_View>(); }
+
+bool Sleeping_View::init() {
+  if (!beginScreen()) return false;
+  background = engine::Sprite::create("Sleeping_View_Bg_1.png");
+  background->setName("background");
+  background->setPosition(DX(384), DY(512));
+  background->setScale(DS(1));
+  addChild(background, 0);
+  finishScreen();
+  return true;
+}

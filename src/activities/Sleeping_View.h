@@ -1,0 +1,18 @@
+// The bedtime activity. So far the screen's frame: background, icon advert, back key to the exit
+// popup.
+#pragma once
+#include "src/screens/scene_skeleton.h"
+
+namespace engine {
+class Sprite;
+}
+
+class Sleeping_View : public GameScreen {
+ public:
+  static constexpr const char* kClassName = "Sleeping_View";
+  Sleeping_View() : GameScreen(kClassName) {}
+  static engine::Scene* createScene();
+  bool init() override;
+
+  engine::Sprite* background = nullptr;
+};

@@ -1,0 +1,61 @@
+// Helpers shared by the start screen, the title screen, the two hubs, the interstitial screen
+// and the exit popup.
+#include "src/screens/navigation.h"
+
+#include <string>
+
+#include "engine/core/director.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/services/audio_engine.h"
+#include "engine/services/key_value_store.h"
+#include "engine/services/log.h"
+#include "engine/services/services.h"
+#include "src/app/design_space.h"
+#include "src/app/screens.h"
+
+namespace nav {
+
+engine::AudioEngine* audio() { return engine::Director::get()->services().audio; }
+engine::KeyValueStore* store() { return engine::Director::get()->services().store; }
+engine::Random* random() { return engine::Director::get()->services().random; }
+
+void playClick() {
+  if (engine::AudioEngine* a = audio()) a->playEffect("button_touch.mp3");
+}
+
+bool inside(const engine::Node* node, engine::Vec2 point) {
+  return node && node->getBoundingBox().containsPoint(point);
+}
+
+bool openScreen(std::string_view className) {
+  engine::Director* d = engine::Director::get();
+  // Checked before the screen is built: building it already makes its advert calls.
+  if (d->isSceneChangePending()) return false;
+  engine::Scene* next = createScreen(className);
+  if (!next) {
+    engine::warn("screen '" + std::string(className) + "' is not in the screen table; staying on this screen");
+    return false;
+  }
+  d->replaceScene(next);
+  return true;
+}
+
+void storeFlag(engine::KeyValueStore* keeper, const char* key) {
+  if (!keeper) keeper = store();
+  if (!keeper) return;
+  keeper->setBool(key, true);
+  keeper->flush();
+}
+
+engine::Node* addSparkles(engine::Node* parent, engine::Vec2 where, int z) {
+  engine::ParticleSystem* sparkles = engine::ParticleSystem::create("sparkles.plist");
+  sparkles->setName("sparkles");
+  sparkles->setPosition(where);
+  sparkles->setScale(DS(1));
+  parent->addChild(sparkles, z);
+  return sparkles;
+}
+
+}  // namespace nav

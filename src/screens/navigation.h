@@ -1,0 +1,39 @@
+// Small pieces the navigation screens share: opening the next screen once, the button click,
+// the bounding-box hit test and the sparkles that mark a tap.
+#pragma once
+#include <string_view>
+
+#include "engine/core/geometry.h"
+
+namespace engine {
+class AudioEngine;
+class KeyValueStore;
+class Node;
+class Random;
+}  // namespace engine
+
+namespace nav {
+
+engine::AudioEngine* audio();
+engine::KeyValueStore* store();
+engine::Random* random();
+
+// "button_touch.mp3", the click every button of the game makes.
+void playClick();
+
+// Touch inside X: the point, in X's parent space, lies in X's bounding box.
+bool inside(const engine::Node* node, engine::Vec2 point);
+
+// Replaces the running scene with the screen of that class name. A frame in which a screen was
+// already chosen opens nothing more, so two taps (or a tap and a due timer) that land in one
+// frame cannot build two screens and make their advert calls twice. False when nothing opens.
+bool openScreen(std::string_view className);
+
+// Stores the flag "key" = true through `keeper` (the store itself when no screen has handed
+// one out yet) and writes it out at once, so a flag survives the app being killed.
+void storeFlag(engine::KeyValueStore* keeper, const char* key);
+
+// The particle effect "sparkles.plist" at `where`, scaled for the window, added to `parent`.
+engine::Node* addSparkles(engine::Node* parent, engine::Vec2 where, int z);
+
+}  // namespace nav
