@@ -74,6 +74,9 @@ void ParticleSystem::apply(const ParticleConfig& config, const std::string& name
   } else {
     const bool absolute = config_.textureFileName.front() == '/';
     texture_ = (absolute ? std::string() : folderOf(name)) + config_.textureFileName;
+    // Asked for now, so a missing image is reported when the emitter is made.
+    Director* director = Director::get();
+    if (TextureCache* textures = director ? director->services().textures : nullptr) textures->addImage(texture_);
   }
   if (config_.lifespan <= 0 && config_.maxParticles > 0)
     warn("particle file '" + name + "': particleLifespan is 0, so nothing is emitted");
