@@ -47,7 +47,9 @@ engine::Scene* Exit_PopUp_Ad_View::scene() {
 
 bool Exit_PopUp_Ad_View::init() {
   if (!Layer::init()) return false;
-  if (engine::AudioEngine* a = nav::audio()) a->stopAllEffects();
+  // Paused, not stopped: No resumes the screen where it was, its looping sounds included (a
+  // stopped loop could never be resumed); Yes stops them all before the hub opens.
+  if (engine::AudioEngine* a = nav::audio()) a->pauseAllEffects();
   open_check = 1;
   Vendrix::hideBannerAds();
   Vendrix::hideIconAd();

@@ -132,6 +132,26 @@ TEST_F(ExitPopup, NoPutsTheIconAdvertBackOnlyWithABannerAndAStoredPlace) {
   }
 }
 
+class PopupOverLoop : public ExitPopup, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PopupOverLoop, TheScreensLoopingSoundComesBackOnNoAndEndsOnYes) {
+  h.run(createScreen(GetParam()));
+  h.advance(0.5);
+  const unsigned loop = h.audio().playEffect("Bubble_Scrub.mp3", true);
+  h.back();
+  EXPECT_FALSE(h.audio().isEffectPlaying(loop));
+  h.tap("no_button");
+  EXPECT_TRUE(h.audio().isEffectPlaying(loop)) << "No resumes the screen's loop";
+  h.back();
+  // The first popup's parked buttons share the names; tap the new popup's.
+  engine::Node* yes = popups().back()->yes_button;
+  h.tap(yes->getParent()->convertToWorldSpace(yes->getPosition()));
+  EXPECT_EQ(h.audio().effectState(loop), engine::SoundState::Stopped) << "Yes stops it";
+}
+
+// One screen that adds the popup first and one that pauses the sound first.
+INSTANTIATE_TEST_SUITE_P(BothOrders, PopupOverLoop, ::testing::Values("Sleeping_View", "Game_View_1"));
+
 TEST_F(ExitPopup, MoreKeepsThePopupOpen) {
   open("Cookies_View");
   h.tap("more_button");
