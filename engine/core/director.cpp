@@ -138,9 +138,11 @@ void Director::render(DrawList& out) {
   const Affine identity;
   if (outgoing_) outgoing_->visit(out, identity, 255);
   if (running_) running_->visit(out, identity, 255);
-  // A higher global draw order draws later wherever the node sits; ties keep tree order.
-  std::stable_sort(out.items().begin(), out.items().end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.globalZ < b.globalZ; });
+  // A higher global draw order draws later wherever the node sits; ties keep tree order. Most
+  // frames have no raised node at all, so the (costly, items are large) sort is skipped then.
+  auto byGlobalZ = [](const DrawItem& a, const DrawItem& b) { return a.globalZ < b.globalZ; };
+  if (!std::is_sorted(out.items().begin(), out.items().end(), byGlobalZ))
+    std::stable_sort(out.items().begin(), out.items().end(), byGlobalZ);
 }
 
 Vec2 Director::convertToGL(Vec2 px) const {
