@@ -364,8 +364,10 @@ Canvas drawParticleTexture(const std::string& kind, const Fonts& fonts) {
     c.ellipse(mid, s * 0.92f, s * 0.92f, withAlpha(kPaper, 0.25f));
     c.ellipseOutline(mid, s * 0.92f, s * 0.92f, s * 0.08f, kPaper);
     c.ellipse({s * 0.36f, s * 0.64f}, s * 0.2f, s * 0.2f, kPaper);
-  } else if (kind == "notes" && fonts.label.hasGlyph(0x266A)) {
-    fonts.label.drawLine(c, "\xE2\x99\xAA", mid, s * 0.95f, kPaper);
+  } else if (kind == "notes") {  // an eighth note: head, stem and flag
+    c.ellipse({s * 0.36f, s * 0.26f}, s * 0.44f, s * 0.32f, kPaper);
+    c.line({s * 0.55f, s * 0.28f}, {s * 0.55f, s * 0.92f}, s * 0.1f, kPaper);
+    c.polygon({{s * 0.5f, s * 0.95f}, {s * 0.88f, s * 0.7f}, {s * 0.88f, s * 0.56f}, {s * 0.5f, s * 0.74f}}, kPaper);
   } else if (kind == "zzz") {
     fonts.label.drawLine(c, "Z", mid, s * 0.95f, kPaper);
   } else {  // soft round dot: water, spray, milk, dust

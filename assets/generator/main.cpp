@@ -129,15 +129,17 @@ int run(const Options& o) {
     Json look = e.spec;
     look.erase("why");
     const std::string hash = hex(fnv(look.dump(), fingerprint));
-    newStamps[e.name] = hash;
+    newStamps[e.name] = {{"hash", hash}, {"files", outputFiles(e)}};
     bool present = true;
     for (const std::string& file : outputFiles(e)) present = present && fs::exists(out / file);
-    if (!present || oldStamps.value(e.name, "") != hash) todo.push_back(&e);
+    const bool same = oldStamps.contains(e.name) && oldStamps[e.name].is_object() &&
+                      oldStamps[e.name].value("hash", "") == hash;
+    if (!present || !same) todo.push_back(&e);
   }
   // Files of entries that left the manifest go too, so the pack holds exactly what is listed.
-  for (auto& [name, hash] : oldStamps.items())
-    if (!newStamps.contains(name))
-      for (const char* suffix : {"", ".json", ".atlas"}) fs::remove(out / (name + suffix));
+  for (auto& [name, stamp] : oldStamps.items())
+    if (!newStamps.contains(name) && stamp.is_object())
+      for (const Json& file : stamp.value("files", Json::array())) fs::remove(out / file.get<std::string>());
 
   const Font labelFont(o.font);
   const Fonts fonts{labelFont};

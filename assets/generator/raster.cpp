@@ -203,7 +203,6 @@ Font::Font(const std::string& path) : info_(new stbtt_fontinfo) {
 
 Font::~Font() { delete info_; }
 
-bool Font::hasGlyph(int codepoint) const { return stbtt_FindGlyphIndex(info_, codepoint) != 0; }
 
 float Font::width(const std::string& text, float pixelHeight) const {
   const float scale = stbtt_ScaleForPixelHeight(info_, pixelHeight);

@@ -65,7 +65,6 @@ class Font {
   // but never above `maxHeight` pixels a line; returns the size used.
   float drawFitted(Canvas& canvas, const std::string& text, Point centre, float w, float h, Colour c,
                    float maxHeight = 1e9f, Colour* halo = nullptr) const;
-  bool hasGlyph(int codepoint) const;
 
  private:
   std::vector<unsigned char> data_;
