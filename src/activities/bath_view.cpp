@@ -350,7 +350,7 @@ uint32_t bath_view::startRubbingSound(const char* file) {
 
 bool bath_view::touched(const engine::Node* node) const {
   const engine::Rect box = node->getBoundingBox();
-  return box.size.width > 0 && box.size.height > 0 && box.containsPoint(touch_point);
+  return box.containsPoint(touch_point);
 }
 
 bool bath_view::overlaps(const engine::Node* a, const engine::Node* b) const {

@@ -101,8 +101,7 @@ class bath_view final : public GameScreen {
   void buildTools();
   void buildButtonsAndHint();
 
-  // A node is touched only when its box has an area: the next button waits at zero scale,
-  // and a zero-sized box would still hold the one point it sits on.
+  // Touch inside the node's bounding box (a box at scale 0 holds no point).
   bool touched(const engine::Node* node) const;
   bool overlaps(const engine::Node* a, const engine::Node* b) const;
 

@@ -74,6 +74,8 @@ void GameScreen::addTouchListener() {
   l->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
   l->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
   l->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+  // A touch the system takes away ends like a lifted finger, so a carried tool goes home.
+  l->onTouchCancelled = [this](engine::Touch* t) { onTouchEnded(t); };
   engine::Director::get()->eventDispatcher().addTouchListener(l, this);
 }
 

@@ -208,9 +208,10 @@ TEST_F(ParticlesTest, SameSeedSameParticles) {
 }
 
 TEST_F(ParticlesTest, DrawsTexturedQuadsWithThePlistBlend) {
+  std::filesystem::create_directories(assets / "fx");
+  image("fx/spark.png", 16, 16);
   ParticleSystem* p =
       make("fx/burst.plist", with(with(kGravity, "rotationStart", "90"), "rotationEnd", "90"));
-  image("fx/spark.png", 16, 16);
   p->setName("burst");
   p->setPosition(200, 100);
   p->setOpacity(128);
@@ -273,7 +274,7 @@ TEST_F(ParticlesTest, MissingKeysTakeDefaultsAndWildValuesAreReported) {
   EXPECT_EQ(p->particleCount(), 50u);  // the default 100 over 2 s
 }
 
-TEST_F(ParticlesTest, ZeroLifespanOrNoTextureWarnsAndDoesNoHarm) {
+TEST_F(ParticlesTest, ZeroLifespanOrMissingTextureWarnsAndDoesNoHarm) {
   ParticleSystem* p = make("still.plist", with(kGravity, "particleLifespan", "0"));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("particleLifespan"), std::string::npos) << warnings[0];
@@ -290,6 +291,17 @@ TEST_F(ParticlesTest, ZeroLifespanOrNoTextureWarnsAndDoesNoHarm) {
   runner.advance(0.5);
   EXPECT_EQ(q->particleCount(), 15u);
   EXPECT_TRUE(director.drawList().byNodeName("bare").empty());
+
+  // A named image that is missing: reported once when the emitter is made, then placeholders.
+  ParticleSystem* r = make("lost.plist", with(kGravity, "textureFileName", "lost.png"));
+  r->setName("lost");
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_NE(warnings[2].find("lost.png"), std::string::npos) << warnings[2];
+  runner.advance(0.5);
+  const auto items = director.drawList().byNodeName("lost");
+  ASSERT_FALSE(items.empty());
+  EXPECT_TRUE(items[0]->texture->placeholder);
+  EXPECT_EQ(warnings.size(), 3u);
 }
 
 TEST_F(ParticlesTest, DamagedOrMissingFilesGiveOneWarningAndAnEmptyEmitter) {

@@ -550,8 +550,9 @@ TEST_F(SkeletonTest, MissingRegionsAndPageImagesStillPlay) {
   std::filesystem::remove(assets / "hero.png");
   SkeletonNode* s = SkeletonNode::create("nofist");
   ASSERT_TRUE(s->isLoaded());
-  ASSERT_EQ(warnings.size(), 1u);
+  ASSERT_EQ(warnings.size(), 2u);
   EXPECT_NE(warnings[0].find("'fist'"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("hero.png"), std::string::npos) << warnings[1];
   s->setName("nofist");
   scene->addChild(s);
   s->setAnimation(0, "grab", false);
@@ -560,7 +561,7 @@ TEST_F(SkeletonTest, MissingRegionsAndPageImagesStillPlay) {
   const auto items = director.drawList().byNodeName("nofist");
   ASSERT_EQ(items.size(), 1u);
   EXPECT_TRUE(items[0]->texture->placeholder);
-  EXPECT_EQ(warnings.size(), 2u);  // the page image, once
+  EXPECT_EQ(warnings.size(), 2u);  // the page image is reported once, not every frame
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ TEST(AtlasReader, DamagedTextFailsWithTheLine) {
       {"p.png\nsize: 10,10\nr\nxy: 1,2,3\n", "line 4"},
       {"p.png\nr\nbounds: 1,2,3\n", "bounds"},
       {"p.png\nr\nrotate: 45\n", "rotate"},
+      {"p.png\nr\nrotate: 9e32\n", "rotate"},  // once cast to int unchecked
       {"p.png\nr\nsize: -4, 4\n", "size"},
       {"p.png\nr\nxy: 1e30, 0\n", "xy"},
       {"p.png\nr\nindex: 1.5\n", "index"},
