@@ -339,11 +339,13 @@ Canvas drawRegion(const Json& skeleton, const std::string& title, float width, f
       for (const Json& spot : skeleton[key]) drawShape(c, spot, mid, scale, fonts);
   // The animation's name large in the middle, the skeleton's own name small above it: every
   // animation looks different on screen even before its bone starts to move.
+  // title_at moves the names up for skeletons whose lower part is hidden (the baby in the tub).
+  const float at = skeleton.value("title_at", 0.42f);
   const float inset = shape == "ellipse" || shape == "star" ? 0.62f : 0.82f;
   Colour halo = haloOn(fill);
-  fonts.label.drawFitted(c, title, {mid.x, h * 0.42f}, w * inset, h * 0.16f, textOn(fill), 1e9f, &halo);
-  fonts.label.drawFitted(c, skeleton["name"].get<std::string>(), {mid.x, h * 0.6f}, w * inset * 0.8f, h * 0.07f,
-                         withAlpha(textOn(fill), 0.8f), 1e9f, &halo);
+  fonts.label.drawFitted(c, title, {mid.x, h * at}, w * inset, h * 0.16f, textOn(fill), 1e9f, &halo);
+  fonts.label.drawFitted(c, skeleton["name"].get<std::string>(), {mid.x, h * (at + 0.16f)}, w * inset * 0.8f,
+                         h * 0.07f, withAlpha(textOn(fill), 0.8f), 1e9f, &halo);
   return c;
 }
 
