@@ -110,9 +110,23 @@ void Director::createView(const std::string& name) {
   if (viewFactory_) viewFactory_(name);
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
-void Director::end() { ended_ = true; }
+void Director::pause() {
+  if (paused_) return;
+  paused_ = true;
+  if (onStateChanged_) onStateChanged_("pause");
+}
+
+void Director::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  if (onStateChanged_) onStateChanged_("resume");
+}
+
+void Director::end() {
+  if (ended_) return;
+  ended_ = true;
+  if (onStateChanged_) onStateChanged_("end");
+}
 
 void Director::mainLoop(float dt) {
   if (!animating_ || ended_) return;

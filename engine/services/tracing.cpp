@@ -109,20 +109,14 @@ std::string traceName(const Scene* scene) {
   return scene->getName();
 }
 
-DirectorTrace::DirectorTrace(Director& director, TraceLog& log)
-    : director_(director), log_(log), paused_(director.isPaused()), ended_(director.hasEnded()) {
+DirectorTrace::DirectorTrace(Director& director, TraceLog& log) : director_(director), log_(log) {
   director_.setSceneChangedCallback([this](Scene* s) { log_.write("scene " + traceName(s)); });
+  director_.setStateChangedCallback([this](const char* what) { log_.write(std::string("director ") + what); });
 }
 
-void DirectorTrace::afterFrame() {
-  if (director_.isPaused() != paused_) {
-    paused_ = director_.isPaused();
-    log_.write(paused_ ? "director pause" : "director resume");
-  }
-  if (director_.hasEnded() && !ended_) {
-    ended_ = true;
-    log_.write("director end");
-  }
+DirectorTrace::~DirectorTrace() {
+  director_.setSceneChangedCallback(nullptr);
+  director_.setStateChangedCallback(nullptr);
 }
 
 }  // namespace engine

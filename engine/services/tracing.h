@@ -85,19 +85,16 @@ class TracingStore final : public KeyValueStore {
   TraceLog& log_;
 };
 
-// Scene changes and the director's pause/resume/end. The director reports scene changes
-// itself; the other three are read after every frame (call afterFrame()), so a pause undone
-// within one frame leaves no line.
+// Scene changes and the director's pause/resume/end, each written as the director reports it.
 class DirectorTrace {
  public:
-  // Takes over the director's scene-changed callback.
+  // Takes over the director's scene-changed and state-changed callbacks.
   DirectorTrace(Director& director, TraceLog& log);
-  void afterFrame();
+  ~DirectorTrace();
 
  private:
   Director& director_;
   TraceLog& log_;
-  bool paused_ = false, ended_ = false;
 };
 
 // The name a trace gives a scene: its node name, or "(unnamed)".

@@ -167,7 +167,6 @@ void DesktopApp::frame(double dt) {
   if (script_) script_->beforeFrame(director_->getTotalTime(), *this);
   java_->update(static_cast<float>(dt));
   director_->mainLoop(static_cast<float>(dt));
-  if (directorTrace_) directorTrace_->afterFrame();
   afterFrameShots();
 }
 

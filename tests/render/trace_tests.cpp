@@ -138,26 +138,25 @@ TEST_F(TraceTest, SceneChangesAndDirectorStateAreTracedOnTheGameClock) {
   Scene* first = Scene::create();
   first->setName("Main_Screen");
   director.runWithScene(first);
-  for (int i = 0; i < 30; ++i) {
-    director.mainLoop(1.0f / 60);
-    trace.afterFrame();
-  }
+  for (int i = 0; i < 30; ++i) director.mainLoop(1.0f / 60);
   Scene* next = Scene::create();
   next->setName("Level_Screen");
   director.replaceScene(next);
   director.pause();
   director.mainLoop(1.0f / 60);
-  trace.afterFrame();
   director.replaceScene(Scene::create());
+  // A pause undone before the next frame is still traced; a second resume or end is not.
+  director.resume();
+  director.pause();
+  director.resume();
   director.resume();
   director.mainLoop(1.0f / 60);
-  trace.afterFrame();
   director.end();
-  trace.afterFrame();
-  trace.afterFrame();
+  director.end();
   const std::vector<std::string> expected = {
-      "0.000 scene Main_Screen", "0.517 scene Level_Screen", "0.517 director pause",
-      "0.533 scene (unnamed)",   "0.533 director resume",    "0.533 director end",
+      "0.000 scene Main_Screen",  "0.500 director pause", "0.517 scene Level_Screen",
+      "0.517 director resume",    "0.517 director pause", "0.517 director resume",
+      "0.533 scene (unnamed)",    "0.533 director end",
   };
   EXPECT_EQ(lines, expected);
 }
