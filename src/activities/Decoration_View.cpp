@@ -125,8 +125,7 @@ void Decoration_View::buildObjects() {
 }
 
 void Decoration_View::schedulePointer(float delay) {
-  // The same key: a run still pending is moved to the new time, so the arrow starts once.
-  scheduleOnce([this](float dt) { Pointer_movement(dt); }, "Pointer_movement", delay);
+  decoration::restartOnce(this, [this](float dt) { Pointer_movement(dt); }, "Pointer_movement", delay);
 }
 
 void Decoration_View::Pointer_movement(float) { decoration::bob(hint_arrow, hint_from, hint_to, hint_step_time); }
@@ -237,7 +236,7 @@ void Decoration_View::dropPage() {
   hint_from = at(kHintButtonFrom);
   hint_to = at(kHintButtonTo);
   schedulePointer(0.1f);
-  scheduleOnce([this](float dt) { Sound(dt); }, "Sound", 0.1f);
+  decoration::restartOnce(this, [this](float dt) { Sound(dt); }, "Sound", 0.1f);
   play("particle.mp3");
   decoration::addParticles(this, "trainEndParticles.plist", page->getPosition());
   ++page_index;
