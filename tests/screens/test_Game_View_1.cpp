@@ -238,6 +238,22 @@ TEST_F(GameView1, TheWinCelebratesOnceAndStopsTheScreen) {
   for (const std::string& w : h.warnings()) ADD_FAILURE() << w;
 }
 
+TEST_F(GameView1, SqueezedBelowABannerATapBurstsTheBalloonWhereItIsDrawn) {
+  // A 100-pixel banner on a 2000-pixel screen squeezes the layer to 95 % of its height; a top-row
+  // balloon is then drawn about 30 units lower than its unsqueezed box.
+  Device_Resosultion_Height = 2000;
+  h.java().answer("bannerHeight", "100");
+  h.run(Game_View_1::createScene());
+  ASSERT_FLOAT_EQ(game()->getScaleY(), 0.95f);
+  startWith({2});
+  engine::Node* red = h.node("balloon_2_1");
+  const engine::Rect box = red->getBoundingBox();
+  const Vec2 lowEdge = game()->convertToWorldSpace({box.midX(), box.minY() + 3});
+  ASSERT_LT(lowEdge.y, box.minY()) << "the tap lies outside the unsqueezed box";
+  h.tap(lowEdge);
+  EXPECT_EQ(red->getOpacity(), 254);
+}
+
 TEST_F(GameView1, HomeOpensThePopupAndTheBoardBelowTakesNoTouch) {
   startWith({2});
   h.tap("home_button");
