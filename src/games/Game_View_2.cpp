@@ -263,7 +263,9 @@ void Game_View_2::Random_obj(float) {
   balloon->runAction(moveTo(kRiseTime, {x, y + kRise}));
 
   balloon->setTag(++last_tag[c]);
-  balloon->setName(format("balloon_%d", c) + format("_%d", last_tag[c] - kColourRows[c].tagBase));
+  char name[32];
+  std::snprintf(name, sizeof name, "balloon_%d_%d", c, last_tag[c] - kColourRows[c].tagBase);
+  balloon->setName(name);
   balloon->setOpacity(kColourRows[c].opacityCode);
   if (c == kColours) spawn_colour = 0;
 }
