@@ -2,6 +2,7 @@
 // that do not, the tape roll, and the roads out through next, home and the back key.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ struct Drop {
   Vec2 at;
   bool laid;
 };
+void PrintTo(const Drop& d, std::ostream* os) { *os << d.what; }
+
 
 class DecorationViewFirstPage : public DecorationView, public ::testing::WithParamInterface<Drop> {};
 

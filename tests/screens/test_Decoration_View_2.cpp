@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,20 @@ TEST_F(DecorationView2, AMissedRoofFliesBackAndALaidRoofStays) {
   EXPECT_EQ(pos("roof"), (Vec2{384, 325}));
   EXPECT_EQ(screen()->panel_step, 1);
 
+  // Caught again on its way back, it stays under the finger instead of flying on.
+  h.drag(h.centre("roof"), Vec2{383, 450}, 8);
+  h.advance(0.1);
+  const Vec2 caught = h.centre("roof");
+  h.down(caught);
+  h.move(caught + Vec2{0, 20});
+  h.advance(0.6);
+  EXPECT_NEAR(pos("roof").y, caught.y + 20, 0.01);
+  h.up(caught + Vec2{0, 20});
+  h.advance(0.6);
+  EXPECT_NEAR(pos("roof").y, caught.y, 0.01) << "back where it was caught";
+  h.drag(h.centre("roof"), Vec2{384, 325}, 8);
+  h.advance(0.6);
+
   h.drag(h.centre("roof"), decoration_play::kRoofOutline, 8);
   EXPECT_EQ(opacity(h, "roof"), 253);
   h.advance(0.7);
@@ -124,6 +139,8 @@ struct StandDrop {
   Vec2 at;
   bool placed;
 };
+void PrintTo(const StandDrop& d, std::ostream* os) { *os << d.what; }
+
 
 class DecorationView2Stands : public DecorationView2, public ::testing::WithParamInterface<StandDrop> {};
 
