@@ -22,9 +22,9 @@ class Sleeping_View final : public GameScreen {
   static constexpr int kItems = 5;
 
   // A button's opacity is its step marker.
-  static constexpr uint8_t kButtonDim = 150;     // not yet offered, or already used
-  static constexpr uint8_t kButtonLit = 255;     // the one to use now
-  static constexpr uint8_t kButtonInScene = 254; // used, its scene playing
+  static constexpr uint8_t kButtonDim = 150;      // not yet offered, or already used
+  static constexpr uint8_t kButtonLit = 255;      // the one to use now
+  static constexpr uint8_t kButtonInScene = 254;  // used, its scene playing
 
   Sleeping_View() : GameScreen(kClassName) {}
   static engine::Scene* createScene();
