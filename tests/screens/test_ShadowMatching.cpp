@@ -249,6 +249,24 @@ TEST_F(ShadowMatchingTest, AVehicleCompletesWithinATenthOfASecondAndOnlyOnce) {
   expectNoWarnings();
 }
 
+TEST_F(ShadowMatchingTest, SqueezedBelowABannerPartsStillLandOnTheirShadows) {
+  // A 100-pixel banner on a 2000-pixel screen squeezes the layer to 95 % of its height; picking
+  // and placing test in the layer's own space, so drags between the drawn objects still work.
+  Device_Resosultion_Height = 2000;
+  h.java().answer("bannerHeight", "100");
+  h.run(createScreenScene<ShadowMatching>());
+  ASSERT_FLOAT_EQ(game()->getScaleY(), 0.95f);
+  play.go();
+  // Just inside the drawn lower edge of the door, which lies outside its unsqueezed box.
+  const engine::Rect door = h.node("parts_1_1")->getBoundingBox();
+  h.down(game()->convertToWorldSpace({door.midX(), door.minY() + 2}));
+  EXPECT_TRUE(game()->dragging);
+  h.up(game()->convertToWorldSpace({door.midX(), door.minY() + 2}));
+  h.advance(0.2);
+  play.placeAll(1);
+  EXPECT_EQ(game()->vehicle_stage, 2);
+}
+
 TEST_F(ShadowMatchingTest, SplittingWaitsForNoPartToBeSelected) {
   play.go();
   game()->vehicle_stage = 2;
@@ -304,11 +322,15 @@ TEST_F(ShadowMatchingTest, NextStartsAFreshGameOnceEvenWhenTappedTwice) {
   EXPECT_EQ(played("car_sound.mp3"), 2u);  // the intro's, then the orange vehicle leaving
   h.advance(0.3);
   ASSERT_EQ(scenes, std::vector<std::string>{"ShadowMatching"});
-  h.advance(1.5);
+  // The new game slides in from the right over half a second.
+  EXPECT_GT(h.scene()->getPositionX(), 300);
+  h.advance(0.5);
+  EXPECT_EQ(h.scene()->getPositionX(), 0);
+  h.advance(1.0);
   EXPECT_EQ(scenes.size(), 1u);
   ASSERT_NE(game(), nullptr);
   EXPECT_EQ(game()->vehicle_stage, 0);
-  EXPECT_EQ(game()->getPosition(), (Vec2{0, 0}));
+  EXPECT_EQ(game()->next_button->getPositionX(), -200);
 }
 
 TEST_F(ShadowMatchingTest, HomeOpensOnePopupAndYesLeadsToTheMiniGameHub) {
