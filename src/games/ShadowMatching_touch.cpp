@@ -50,8 +50,8 @@ bool ShadowMatching::onTouchBegan(engine::Touch* touch) {
   if (touched(home_button)) {
     click();
     if (open_check == 0) {
-      // The popup goes in first here, unlike the back key: its own set-up stops the effects
-      // that would otherwise be paused and resumed with it.
+      // Unlike the back key the popup goes in before the pause; its own set-up stops every
+      // effect either way.
       if (engine::Layer* popup = createExitPopup()) addChild(popup, 100);
       if (engine::AudioEngine* a = audio()) {
         a->pauseAllEffects();
