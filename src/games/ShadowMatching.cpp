@@ -132,6 +132,8 @@ void ShadowMatching::buildButtons() {
   go_button->setScale(0);
   home_button = sprite("home_button", "Level_Screen_Button.png", {63, 875}, 14);
   more_games_button = sprite("more_games_button", "More_Games.png", {63, 770}, 14);
+  // Left of the window, and nothing here brings it in: after the last vehicle the game stays
+  // until the child leaves by home or back. Its 110 lower is in window units.
   next_button = sprite("next_button", "Next_Button.png", {-200, 770}, 14);
   next_button->setPositionY(next_button->getPositionY() - 110);
   hint_arrow = sprite("hint_arrow", "Arrow.png", {2000, 2000}, 14);
@@ -181,7 +183,8 @@ void ShadowMatching::split_parts() {
   }
   runAction(sequence(delay(0.38f), call([this, v] {
                        const shadow::VehicleRow& rv = row(v);
-                       for (int i = 1; i <= int(rv.partCount); ++i) parts[v - 1][i - 1]->setTexture(rv.parts[i - 1].panel);
+                       for (int i = 1; i <= int(rv.partCount); ++i)
+                         parts[v - 1][i - 1]->setTexture(rv.parts[i - 1].panel);
                      })));
   // Ends the looping clank of the shaking vehicle.
   runAction(sequence(delay(0.44f), call([] { stopEffects(); })));

@@ -166,7 +166,8 @@ void ShadowMatching::onTouchEnded(engine::Touch* touch) {
   play("item_back_to_place_2.mp3");
   hint_arrow->stopAllActions();
   hint_arrow->setVisible(false);
-  if (i >= 1 && i <= int(row(v).partCount)) parts[v - 1][i - 1]->runAction(moveTo(0.1f, at(row(v).parts[i - 1].panelAt)));
+  if (i >= 1 && i <= int(row(v).partCount))
+    parts[v - 1][i - 1]->runAction(moveTo(0.1f, at(row(v).parts[i - 1].panelAt)));
   selected_part = 0;
   dragging = false;
 }

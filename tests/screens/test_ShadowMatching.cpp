@@ -177,7 +177,9 @@ TEST_F(ShadowMatchingTest, APartIsPlacedOnlyOnItsOwnShadowAndOnce) {
   // The front wheel onto its shadow is placed during the drag, before the finger lifts.
   h.down(h.centre("parts_1_3"));
   const Vec2 target = h.centre("shadows_1_3");
-  for (int k = 1; k <= 10 && game()->dragging; ++k) h.move(h.centre("parts_1_3") + (target - h.centre("parts_1_3")) * 0.5f);
+  // Halfway to the shadow on every move, until the part touches it.
+  for (int k = 1; k <= 10 && game()->dragging; ++k)
+    h.move(h.centre("parts_1_3") + (target - h.centre("parts_1_3")) * 0.5f);
   EXPECT_FALSE(game()->dragging);
   EXPECT_EQ(picture("parts_1_3"), "Pink_Front_Wheel.png");
   EXPECT_NE(h.node("Blue_.plist"), nullptr);
