@@ -65,7 +65,9 @@ TEST_F(ShadowMatchingTest, BuildsEveryVehicleWithItsPartsHiddenAndTheButtons) {
     EXPECT_FLOAT_EQ(skeleton->getTimeScale(), 0.4f);
     // Only the first vehicle plays and drives in; the others wait 1000 to the right.
     EXPECT_EQ(skeleton->currentAnimation(0), v == 1 ? "Pink" : "") << v;
-    if (v > 1) EXPECT_EQ(skeleton->getPosition(), (Vec2{r.centre.x + 1000, r.centre.y})) << v;
+    if (v > 1) {
+      EXPECT_EQ(skeleton->getPosition(), (Vec2{r.centre.x + 1000, r.centre.y})) << v;
+    }
     EXPECT_FALSE(h.node("vehicle_bodies_" + std::to_string(v))->isVisible());
     for (int i = 1; i <= int(r.partCount); ++i) {
       EXPECT_FALSE(h.node(part(v, i))->isVisible()) << part(v, i);
