@@ -273,6 +273,30 @@ TEST_F(DecorationView, HomeAndBackOpenOnePopupEvenDuringADrag) {
   EXPECT_EQ(h.sceneName(), "Level_Screen");
 }
 
+TEST_F(DecorationView, SqueezedBelowABannerThePagesStillFindTheirOutlines) {
+  // A 100-pixel banner on a 2000-pixel screen squeezes the layer to 95 % of its height; the
+  // drags are tested in the layer's own space, so dragging to the drawn outlines lays the pages.
+  Device_Resosultion_Height = 2000;
+  h.java().answer("bannerHeight", "100");
+  h.run(createScreenScene<Decoration_View>());
+  ASSERT_FLOAT_EQ(screen()->getScaleY(), 0.95f);
+  play.waitForPageButton();
+  auto drawn = [&](const char* name) { return screen()->convertToWorldSpace(pos(name)); };
+  for (const char* outline : {"page_shadows_1", "page_shadows_2"}) {
+    h.drag(screen()->convertToWorldSpace(pos("page_button")), drawn(outline), 10);
+    h.advance(0.7);
+  }
+  EXPECT_EQ(screen()->page_index, 3);
+  h.advance(1.0);
+  const Vec2 start = screen()->convertToWorldSpace({95, 489});
+  h.drag(drawn("roll_button"), start, 12);
+  EXPECT_EQ(screen()->tape_state, 2);
+  // Just above the lower edge of the drawn home button: outside the button's unsqueezed box.
+  const engine::Rect home = h.node("home_button")->getBoundingBox();
+  h.tap(screen()->convertToWorldSpace({home.midX(), home.minY() + 3}));
+  EXPECT_EQ(open_check, 1);
+}
+
 TEST_F(DecorationView, MoreGamesOpensTheMoreAppsPageAtAnyTime) {
   h.advance(0.9);
   h.tap("more_games_button");
