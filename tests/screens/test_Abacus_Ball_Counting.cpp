@@ -3,6 +3,7 @@
 // buttons out.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -275,12 +276,13 @@ TEST_F(AbacusGame, AFullRodTakesNoMoreBallsAndItsBallLeaves) {
 TEST_F(AbacusGame, PraiseFollowsEveryThirdDropCountedOverAllRods) {
   h.random().pushNext32({0, 5, 10});  // the layout, then praise 5 and 10 & 7 = 2
   startAndWaitForTouches();
-  std::vector<std::string> praise;
+  const std::set<std::string> voices = {"amazing.mp3", "awesome.mp3",  "fantastic.mp3",
+                                        "great.mp3",   "perfect.mp3",  "welldone.mp3",
+                                        "you are very telented.mp3", "wonderful.mp3"};
   auto heard = [&] {
     std::vector<std::string> out;
     for (const std::string& f : h.audio().effectsPlayed())
-      if (f == "welldone.mp3" || f == "fantastic.mp3" || f == "amazing.mp3" || f == "wonderful.mp3")
-        out.push_back(f);
+      if (voices.count(f)) out.push_back(f);
     return out;
   };
   play.drop(1);
@@ -327,12 +329,11 @@ TEST_F(AbacusGame, SqueezedBelowABannerDropsStillLand) {
   h.java().answer("bannerHeight", "100");
   startAndWaitForTouches();
   ASSERT_FLOAT_EQ(game()->getScaleY(), 0.95f);
-  // The rod the child sees is lower than its unsqueezed box; aim at its drawn top edge.
-  const engine::Rect box = h.node(rod(2))->getBoundingBox();
-  const Vec2 drawnTop = game()->convertToWorldSpace({box.midX(), box.maxY() - 1});
-  const Vec2 drawnBall = game()->convertToWorldSpace(pos(panelBall(2)));
-  h.drag(drawnBall, drawnTop);
-  EXPECT_EQ(game()->rod_count[2], 1);
+  // The top rod is drawn 38 units lower than its unsqueezed place: dropped where the child
+  // sees it, the ball lands; tested against the unsqueezed rod, it would miss.
+  h.drag(h.centre(panelBall(1)), h.centre(rod(1)));
+  EXPECT_EQ(game()->rod_count[1], 1);
+  EXPECT_EQ(played("return_tool.mp3"), 0u);
 }
 
 TEST_F(AbacusGame, HomeOpensOnePopupAndMoreGamesOpensTheAppsPage) {
