@@ -159,7 +159,7 @@ bool Abacus_Ball_Counting::init() {
     engine::Action* rise = easeBackInOut(moveTo(1, at(kColourTable[i].home)));
     panel_balls[i]->runAction(i == 1 ? rise : sequence(delay(kRiseStagger * float(i - 1)), rise));
   }
-  // One woosh as each ball starts to rise after the first: ten in all.
+  // Ten wooshes, 0.3 s apart like the rising balls.
   schedule([this](float dt) { Tool_Enter_Sound(dt); }, "Tool_Enter_Sound", 0.3f, 9, 0.5f);
   // Scheduled in this order so that the hand is moving before the first touch can land.
   scheduleOnce([this](float dt) { Hand_Indication_Method(dt); }, "Hand_Indication_Method", kIntroEnd);
