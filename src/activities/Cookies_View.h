@@ -98,6 +98,12 @@ class Cookies_View final : public GameScreen {
   int32_t trampoline_jumps = 0;
   int32_t cookies_eaten = 0;
   std::array<bool, 7> cookie_eaten{};
+  // A released tool slides home still marked as held; until it is there no finger may take it
+  // over, or the slide would carry on from wherever the finger left it.
+  bool table_returning = false;
+  bool trampoline_returning = false;
+  bool scissors_returning = false;
+  bool cutter_returning = false;
 
  private:
   void buildScene();

@@ -3,6 +3,7 @@
 // an unfinished tool back. Each rule is guarded by story_step and the stage markers, so a step
 // can be taken only once and in order.
 #include <cstdio>
+#include <utility>
 
 #include "engine/actions/actions.h"
 #include "engine/core/director.h"
@@ -519,7 +520,7 @@ void Cookies_View::throwBrokenBoxes() {
 }
 
 void Cookies_View::dragTable() {
-  if (table_thumb->getOpacity() != kBusy) return;
+  if (table_thumb->getOpacity() != kBusy || table_returning) return;
   table_thumb->setVisible(false);
   table_tool->setVisible(true);
   table_tool->setPosition(touch_point);
@@ -574,7 +575,7 @@ void Cookies_View::dragBox() {
 }
 
 void Cookies_View::dragScissors() {
-  if (scissors->getOpacity() != kBusy) return;
+  if (scissors->getOpacity() != kBusy || scissors_returning) return;
   scissors->setPosition(touch_point);
   if (reaches(scissors, cookies::kCutTarget)) cutBox();
 }
@@ -611,7 +612,7 @@ void Cookies_View::cutBox() {
 }
 
 void Cookies_View::dragTrampoline() {
-  if (trampoline_thumb->getOpacity() != kBusy) return;
+  if (trampoline_thumb->getOpacity() != kBusy || trampoline_returning) return;
   trampoline_thumb->setVisible(false);
   trampoline_tool->setVisible(true);
   trampoline_tool->setPosition(touch_point);
@@ -628,7 +629,7 @@ void Cookies_View::dragTrampoline() {
 }
 
 void Cookies_View::dragCutter() {
-  if (cutter->getOpacity() != kBusy) return;
+  if (cutter->getOpacity() != kBusy || cutter_returning) return;
   cutter->setPosition(touch_point);
   // The nets can be cut in either order; a net already cut is left alone.
   if (reaches(cutter, cookies::kRightNetTarget) && right_net->getOpacity() == kReady) {
@@ -675,16 +676,24 @@ void Cookies_View::dragHammer() {
 
 void Cookies_View::onTouchEnded(engine::Touch* touch) {
   touch_point = touchLocation(touch);
-  if (table_thumb->getOpacity() == kBusy) {
+  // A second finger lifted while a tool slides home does not send it a second time.
+  if (table_thumb->getOpacity() == kBusy && !table_returning) {
+    table_returning = true;
     table_tool->runAction(sequence(moveTo(0.5f, at(cookies::kTrayTableAndBoxes)), hide()));
-    table_thumb->runAction(sequence(delay(0.5f), show(), fadeTo(0.1f, kReady)));
+    table_thumb->runAction(
+        sequence(delay(0.5f), show(), fadeTo(0.1f, kReady), call([this] { table_returning = false; })));
   }
-  if (trampoline_thumb->getOpacity() == kBusy) {
+  if (trampoline_thumb->getOpacity() == kBusy && !trampoline_returning) {
+    trampoline_returning = true;
     trampoline_tool->runAction(sequence(moveTo(0.5f, at(cookies::kTrampolineReturn)), hide()));
-    trampoline_thumb->runAction(sequence(delay(0.5f), show(), fadeTo(0.1f, kReady)));
+    trampoline_thumb->runAction(
+        sequence(delay(0.5f), show(), fadeTo(0.1f, kReady), call([this] { trampoline_returning = false; })));
   }
   if (right_net->getScaleX() == 0 && left_net->getScaleX() == 0) net_zoom->runAction(scaleTo(0.5f, 0));
-  for (engine::Sprite* tool : {scissors, cutter})
-    if (tool->getOpacity() == kBusy)
-      tool->runAction(sequence(easeBackIn(moveTo(0.5f, at(cookies::kCloseUpToolRest))), fadeTo(0.1f, kReady)));
+  for (auto [tool, returning] : {std::pair{scissors, &scissors_returning}, std::pair{cutter, &cutter_returning}}) {
+    if (tool->getOpacity() != kBusy || *returning) continue;
+    *returning = true;
+    tool->runAction(sequence(easeBackIn(moveTo(0.5f, at(cookies::kCloseUpToolRest))), fadeTo(0.1f, kReady),
+                             call([returning] { *returning = false; })));
+  }
 }

@@ -192,9 +192,25 @@ TEST_F(CookiesView, ATableReleasedOffTargetSlidesBackAndCanBeTakenAgain) {
   EXPECT_TRUE(h.node("table_thumb")->isVisible());
   EXPECT_EQ(opacity(h, "table_thumb"), 255);
   EXPECT_EQ(step(), 3);
+
+  // Released again, and a second finger sweeps over the target while the table slides home:
+  // it is not the child's to place until it is back, or it would land and then vanish.
+  h.down(h.centre("table_thumb"));
+  h.move({500, 600});
+  h.up({500, 600});
+  h.advance(0.2);
+  h.down({100, 950});
+  h.move(cookies_play::kTablePlace);
+  h.up(cookies_play::kTablePlace);
+  EXPECT_EQ(step(), 3);
+  h.advance(0.5);
+  EXPECT_EQ(opacity(h, "table_thumb"), 255);
+  EXPECT_EQ(h.node("table_tool")->getPosition(), (Vec2{664, 138}));
+
   play.table();
   EXPECT_EQ(step(), 4);
   h.advance(1);  // the hop in place
+  EXPECT_TRUE(h.node("table_tool")->isVisible());
   EXPECT_EQ(h.node("table_tool")->getPosition(), (Vec2{385, 193}));
 }
 
