@@ -406,7 +406,24 @@ TEST_F(CookiesView, EachCookieIsEatenOnceAndTheSeventhStartsTheCelebration) {
 TEST_F(CookiesView, HomeAndBackOpenOnePopupAndNoResumesTheStory) {
   h.advance(1.0);
   const float x = h.node("baby")->getPositionX();
+  // The popup pauses the effects as it is built: the back key pauses music and effects before
+  // it (one more pause after the music's), the home button after it (the music's comes last).
+  auto pausedBeforePopup = [&] {
+    h.audio().clearCalls();
+    return [&] {
+      const auto& calls = h.audio().calls();
+      size_t music = calls.size(), lastEffects = calls.size();
+      for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].op == AudioOp::PauseMusic) music = i;
+        if (calls[i].op == AudioOp::PauseAllEffects) lastEffects = i;
+      }
+      EXPECT_NE(music, calls.size());
+      return lastEffects > music;
+    };
+  };
+  auto homeOrder = pausedBeforePopup();
   h.tap(h.centre("home_button"));
+  EXPECT_FALSE(homeOrder()) << "the home button adds the popup first";
   EXPECT_EQ(played("Tap_sound.mp3"), 1u);
   EXPECT_EQ(open_check, 1);
   EXPECT_TRUE(h.director().isPaused());
@@ -422,7 +439,9 @@ TEST_F(CookiesView, HomeAndBackOpenOnePopupAndNoResumesTheStory) {
   h.advance(1.1);
   EXPECT_EQ(played("cookie1.mp3"), 1u);
   EXPECT_FLOAT_EQ(h.node("baby")->getPositionX(), 103);
+  auto backOrder = pausedBeforePopup();
   h.back();
+  EXPECT_TRUE(backOrder()) << "the back key pauses first";
   EXPECT_EQ(open_check, 1);
   EXPECT_EQ(popups(), 2);
   h.tap(Vec2{132, 80});  // the new popup's yes button; the first one's was moved away
