@@ -100,6 +100,19 @@ TEST_F(CookiesView, BuildsEveryObjectInItsStartingState) {
   for (const std::string& w : h.warnings()) ADD_FAILURE() << w;
 }
 
+TEST_F(CookiesView, SqueezedBelowABannerTheTouchesStillLandOnTheirObjects) {
+  // A 100-pixel banner on a 2000-pixel screen squeezes the layer to 95 % of its height; the
+  // rules test in the layer's own space, so touches on the drawn objects still work.
+  Device_Resosultion_Height = 2000;
+  h.java().answer("bannerHeight", "100");
+  h.run(createScreenScene<Cookies_View>());
+  ASSERT_FLOAT_EQ(story()->getScaleY(), 0.95f);
+  play.playUntilTable();
+  EXPECT_EQ(step(), 3);
+  play.table();
+  EXPECT_EQ(step(), 4);
+}
+
 TEST_F(CookiesView, TheFirstVoiceComesAfterTheStopAtTwoSeconds) {
   h.advance(1.9);
   EXPECT_EQ(played("cookie1.mp3"), 0u);
