@@ -1,0 +1,365 @@
+// A small child let loose on the game: random taps, taps on whatever is on screen, drags,
+// rubbing scribbles, back presses and long waits, on every screen and from launch. After every
+// frame the game must still be in a sound state, whatever screen the input has led to.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "src/app/GameApplication.h"
+#include "src/app/globals.h"
+#include "src/app/screens.h"
+#include "src/screens/Exit_PopUp_Ad_View.h"
+#include "tests/support/harness.h"
+
+using testing_support::Harness;
+
+namespace {
+
+constexpr float kWidth = 768, kHeight = 1024;
+
+// The screens that restart the title music every frame when nothing plays.
+const std::set<std::string> kMusicScreens = {"Sub_Level_Screen", "bath_view",       "EatingScene",
+                                             "Cookies_View",     "Decoration_View", "Decoration_View_2"};
+
+// Every pack file a run asked for and did not get, over the whole suite; printed as it grows.
+std::set<std::string>& missingAssets() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// The file a "not found" warning of the asset loaders names, or empty for any other warning.
+std::string missingAssetIn(const std::string& warning) {
+  static const char* const kPatterns[][2] = {
+      {"image \"", "\" not found in the asset folders"},
+      {"sound \"", "\" not found in the asset folders"},
+      {"font \"", "\" not found or unreadable"},
+      {"particle file '", "' was not found"},
+      {"skeleton file '", "' was not found"},
+      {"atlas file '", "' was not found"},
+  };
+  for (const auto& [open, close] : kPatterns) {
+    const std::string o = open, c = close;
+    if (warning.rfind(o, 0) != 0) continue;
+    const size_t end = warning.find(c, o.size());
+    if (end != std::string::npos) return warning.substr(o.size(), end - o.size());
+  }
+  return {};
+}
+
+// A stable seed per case, so that a failure reproduces by running the same case again.
+uint32_t seedFor(const std::string& name, bool ads) {
+  uint32_t h = 2166136261u;
+  for (char ch : name + (ads ? "+ads" : "-ads")) h = (h ^ uint8_t(ch)) * 16777619u;
+  return h;
+}
+
+void collectNamed(engine::Node* n, std::vector<engine::Node*>& out) {
+  if (!n->getName().empty()) out.push_back(n);
+  for (engine::Node* c : n->getChildren()) collectNamed(c, out);
+}
+
+void collectPopups(engine::Node* n, std::vector<Exit_PopUp_Ad_View*>& out) {
+  if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(n)) out.push_back(p);
+  for (engine::Node* c : n->getChildren()) collectPopups(c, out);
+}
+
+bool inWindow(engine::Vec2 p) { return p.x >= 0 && p.x <= kWidth && p.y >= 0 && p.y <= kHeight; }
+
+// An open popup still has its buttons and has not moved them out of the window (No does that).
+bool popupShows(const Exit_PopUp_Ad_View* p) {
+  if (p->getChildren().empty() || !p->yes_button) return false;
+  return inWindow(p->yes_button->getParent()->convertToWorldSpace(p->yes_button->getPosition()));
+}
+
+class Monkey {
+ public:
+  // `start` is a screen class name, or empty for a launch through GameApplication.
+  Monkey(std::string start, bool ads, uint32_t seed) : start_(std::move(start)), ads_(ads), rng_(seed) {}
+
+  // Random input until `gameSeconds` of game time have run (over every relaunch) or a check
+  // fails. The game may end only through the title screen's key; then it is launched again.
+  void play(double gameSeconds) {
+    launch();
+    while (ok_ && played_ + h_->runner().time() < gameSeconds) randomInput();
+    played_ += h_->runner().time();
+    h_.reset();
+  }
+
+  const std::set<std::string>& screensSeen() const { return seen_; }
+  int endings() const { return endings_; }
+
+ private:
+  void launch() {
+    if (h_) played_ += h_->runner().time();
+    h_.reset();
+    lastScene_ = nullptr;
+    resetGlobalsForTest();
+    h_ = std::make_unique<Harness>();
+    warningsRead_ = 0;
+    h_->java().answer("isIconLoaded", ads_ ? "YES" : "NO");
+    h_->java().answer("bannerHeight", ads_ ? "90" : "0");
+    h_->random().fallback().reseed(rng_());
+    if (start_.empty()) {
+      GameApplication app("lodingscreen");
+      app.applicationDidFinishLaunching();
+      h_->frames(1);
+    } else {
+      // What the launch would have recorded before any screen ran.
+      ResolutionSize = {kWidth, kHeight};
+      Device_Resosultion_Height = kHeight;
+      h_->run(createScreen(start_));
+    }
+    lastInput_.clear();
+    checkFrame();
+  }
+
+  float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  engine::Vec2 anywhere() { return {uniform(0, kWidth), uniform(0, kHeight)}; }
+
+  // The centre of a random named node of the running scene that lies in the window, or a random
+  // point when there is none.
+  engine::Vec2 somethingOnScreen() {
+    std::vector<engine::Node*> named;
+    if (h_->scene()) collectNamed(h_->scene(), named);
+    std::vector<engine::Vec2> centres;
+    for (engine::Node* n : named) {
+      const engine::Rect box = n->getBoundingBox();
+      engine::Vec2 mid{box.midX(), box.midY()};
+      if (n->getParent()) mid = n->getParent()->convertToWorldSpace(mid);
+      if (std::isfinite(mid.x) && std::isfinite(mid.y) && inWindow(mid)) centres.push_back(mid);
+    }
+    if (centres.empty()) return anywhere();
+    return centres[size_t(between(0, int(centres.size()) - 1))];
+  }
+
+  void note(const std::string& what) {
+    lastInput_ = what;
+    recent_.push_back(h_->sceneName() + " @" + std::to_string(h_->runner().time()) + "s: " + what);
+    if (recent_.size() > 25) recent_.pop_front();
+  }
+
+  static std::string at(engine::Vec2 p) {
+    std::ostringstream s;
+    s << "(" << int(p.x) << ", " << int(p.y) << ")";
+    return s.str();
+  }
+
+  // --- input: each call runs frames and checks after each of them -------------------------
+
+  void down(engine::Vec2 p) {
+    if (ok_) {
+      h_->down(p);
+      checkFrame();
+    }
+  }
+  void move(engine::Vec2 p) {
+    if (ok_) {
+      h_->move(p);
+      checkFrame();
+    }
+  }
+  void up(engine::Vec2 p) {
+    if (ok_) {
+      h_->up(p);
+      checkFrame();
+    }
+  }
+  void wait(double seconds) {
+    for (int n = int(seconds * 60); ok_ && n > 0; --n) {
+      h_->frames(1);
+      checkFrame();
+    }
+  }
+
+  void randomInput() {
+    const int pick = between(0, 99);
+    if (pick < 25) {
+      const engine::Vec2 p = anywhere();
+      note("tap " + at(p));
+      down(p);
+      up(p);
+    } else if (pick < 55) {
+      const engine::Vec2 p = somethingOnScreen();
+      note("tap on a node " + at(p));
+      down(p);
+      if (between(0, 3) == 0) wait(uniform(0.1f, 1.5f));  // a press held a while
+      up(p);
+    } else if (pick < 65) {
+      const engine::Vec2 from = somethingOnScreen(), to = somethingOnScreen();
+      const int steps = between(2, 25);
+      note("drag " + at(from) + " -> " + at(to));
+      down(from);
+      for (int i = 1; i <= steps; ++i) move(from + (to - from) * (float(i) / steps));
+      up(to);
+    } else if (pick < 75) {
+      // Rubbing back and forth around one spot, as on a dirty baby or a window.
+      const engine::Vec2 centre = between(0, 1) ? somethingOnScreen() : anywhere();
+      const float reach = uniform(10, 150);
+      const int strokes = between(5, 60);
+      note("scribble around " + at(centre));
+      down(centre);
+      for (int i = 0; i < strokes; ++i) move(centre + engine::Vec2{uniform(-reach, reach), uniform(-reach, reach)});
+      up(centre + engine::Vec2{uniform(-reach, reach), uniform(-reach, reach)});
+    } else if (pick < 81) {
+      note("back key");
+      keyScene_ = h_->sceneName();
+      if (ok_) {
+        h_->back();
+        checkFrame();
+      }
+    } else if (pick < 86) {
+      const double s = uniform(2, 15);
+      note("long wait " + std::to_string(s) + " s");
+      wait(s);
+    } else {
+      const double s = uniform(0, 0.8f);
+      note("pause " + std::to_string(s) + " s");
+      wait(s);
+    }
+    if (ok_ && h_->director().hasEnded()) {
+      ++endings_;
+      launch();
+    }
+  }
+
+  // --- the checks ---------------------------------------------------------------------------
+
+  void checkFrame() {
+    const std::string bad = violation();
+    if (bad.empty()) return;
+    ok_ = false;
+    std::ostringstream s;
+    s << bad << "\n  after " << (played_ + h_->runner().time()) << " s of game time; last inputs:\n";
+    for (const std::string& r : recent_) s << "    " << r << "\n";
+    ADD_FAILURE() << s.str();
+  }
+
+  std::string violation() {
+    engine::Director& d = h_->director();
+    const std::vector<std::string>& warnings = h_->warnings();
+    for (; warningsRead_ < warnings.size(); ++warningsRead_) {
+      const std::string& w = warnings[warningsRead_];
+      const std::string missing = missingAssetIn(w);
+      if (missing.empty()) return "unexpected warning: " + w;
+      if (missingAssets().insert(missing).second) std::cout << "[ missing  ] pack file " << missing << "\n";
+    }
+    if (d.hasEnded()) {
+      if (lastInput_ == "back key" && keyScene_ == "Main_Screen") return {};
+      return "the game ended on " + h_->sceneName() + " after \"" + lastInput_ + "\"";
+    }
+    engine::Scene* scene = d.getRunningScene();
+    if (!scene) return "no running scene";
+    if (scene->getChildren().empty()) return "scene " + h_->sceneName() + " holds no screen";
+    seen_.insert(h_->sceneName());
+    // A screen's scheduled checks first run in the frame after the one that brought it in.
+    framesOnScene_ = scene == lastScene_ ? framesOnScene_ + 1 : 0;
+    lastScene_ = scene;
+    if (open_check != 0 && open_check != 1) return "open_check is " + std::to_string(open_check);
+    if ((open_check == 1) != d.isPaused())
+      return "open_check is " + std::to_string(open_check) + " but the director is " +
+             (d.isPaused() ? "paused" : "running");
+    std::vector<Exit_PopUp_Ad_View*> popups;
+    collectPopups(scene, popups);
+    int showing = 0;
+    for (const Exit_PopUp_Ad_View* p : popups) showing += popupShows(p) ? 1 : 0;
+    if (showing != open_check)
+      return std::to_string(showing) + " exit popups show while open_check is " + std::to_string(open_check);
+    if (open_check == 0 && framesOnScene_ > 0 && kMusicScreens.count(h_->sceneName()) && !h_->audio().isMusicPlaying())
+      return "no music plays on " + h_->sceneName();
+    for (const engine::DrawItem& item : h_->drawList().items())
+      for (const engine::Vec2& v : item.verts)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y))
+          return "node '" + (item.node ? item.node->getName() : std::string("?")) + "' is drawn at a non-finite point";
+    return {};
+  }
+
+  std::string start_;
+  bool ads_;
+  std::mt19937 rng_;
+  std::unique_ptr<Harness> h_;
+  size_t warningsRead_ = 0;
+  bool ok_ = true;
+  double played_ = 0;
+  std::string lastInput_, keyScene_;
+  std::deque<std::string> recent_;
+  std::set<std::string> seen_;
+  int endings_ = 0;
+  const engine::Scene* lastScene_ = nullptr;
+  int framesOnScene_ = 0;
+};
+
+std::string joined(const std::set<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// Game time per screen case; enough to leave the screen and come back several times.
+constexpr double kSecondsPerScreen = 120;
+constexpr double kSecondsFromLaunch = 600;
+
+// PLUMORA_MONKEY_ROUNDS=n plays every case n times with n different seeds, to hunt for rarer
+// faults than the default single round finds.
+int rounds() {
+  const char* env = std::getenv("PLUMORA_MONKEY_ROUNDS");
+  const int n = env ? std::atoi(env) : 1;
+  return n > 0 ? n : 1;
+}
+
+class RandomTapping : public ::testing::TestWithParam<std::tuple<std::string, bool>> {
+ protected:
+  ~RandomTapping() override { resetGlobalsForTest(); }
+};
+
+TEST_P(RandomTapping, LeavesEveryScreenInASoundState) {
+  const auto& [screen, ads] = GetParam();
+  for (int round = 0; round < rounds() && !HasFailure(); ++round) {
+    const uint32_t seed = seedFor(screen, ads) + uint32_t(round);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", start " + screen + (ads ? ", ads on" : ", ads off"));
+    Monkey monkey(screen, ads, seed);
+    monkey.play(kSecondsPerScreen);
+    std::cout << "[ visited  ] " << joined(monkey.screensSeen()) << "; the game was ended " << monkey.endings()
+              << " times\n";
+  }
+}
+
+std::vector<std::string> screenNames() {
+  std::vector<std::string> names;
+  for (const ScreenEntry& e : allScreens()) names.push_back(e.name);
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllScreens, RandomTapping,
+                         ::testing::Combine(::testing::ValuesIn(screenNames()), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + (std::get<1>(info.param) ? "_AdsOn" : "_AdsOff");
+                         });
+
+TEST(RandomTappingFromLaunch, TenMinutesOfPlayKeepTheGameSound) {
+  for (bool ads : {true, false}) {
+    const uint32_t seed = seedFor("launch", ads);
+    if (HasFailure()) break;
+    SCOPED_TRACE("seed " + std::to_string(seed) + (ads ? ", ads on" : ", ads off"));
+    Monkey monkey("", ads, seed);
+    monkey.play(kSecondsFromLaunch);
+    std::cout << "[ visited  ] " << joined(monkey.screensSeen()) << "; the game was ended " << monkey.endings()
+              << " times\n";
+    // From the start screen, random play reaches the hubs and beyond.
+    EXPECT_TRUE(monkey.screensSeen().count("Level_Screen"))
+        << "only " << joined(monkey.screensSeen()) << " were reached: is the start screen's play button hittable?";
+  }
+  resetGlobalsForTest();
+}
+
+}  // namespace
