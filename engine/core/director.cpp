@@ -110,9 +110,23 @@ void Director::createView(const std::string& name) {
   if (viewFactory_) viewFactory_(name);
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
-void Director::end() { ended_ = true; }
+void Director::pause() {
+  if (paused_) return;
+  paused_ = true;
+  if (onStateChanged_) onStateChanged_("pause");
+}
+
+void Director::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  if (onStateChanged_) onStateChanged_("resume");
+}
+
+void Director::end() {
+  if (ended_) return;
+  ended_ = true;
+  if (onStateChanged_) onStateChanged_("end");
+}
 
 void Director::mainLoop(float dt) {
   if (!animating_ || ended_) return;
@@ -138,9 +152,20 @@ void Director::render(DrawList& out) {
   const Affine identity;
   if (outgoing_) outgoing_->visit(out, identity, 255);
   if (running_) running_->visit(out, identity, 255);
-  // A higher global draw order draws later wherever the node sits; ties keep tree order.
-  std::stable_sort(out.items().begin(), out.items().end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.globalZ < b.globalZ; });
+  // A higher global draw order draws later wherever the node sits; ties keep tree order. Most
+  // frames have no raised node at all, so the (costly, items are large) sort is skipped then.
+  auto byGlobalZ = [](const DrawItem& a, const DrawItem& b) { return a.globalZ < b.globalZ; };
+  std::vector<DrawItem>& items = out.items();
+  if (std::is_sorted(items.begin(), items.end(), byGlobalZ)) return;
+  // Sort positions, then move each item once.
+  std::vector<uint32_t> order(items.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return items[a].globalZ < items[b].globalZ; });
+  std::vector<DrawItem> sorted;
+  sorted.reserve(items.size());
+  for (uint32_t i : order) sorted.push_back(std::move(items[i]));
+  items.swap(sorted);
 }
 
 Vec2 Director::convertToGL(Vec2 px) const {

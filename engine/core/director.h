@@ -41,6 +41,8 @@ class Director {
   bool isSceneChangePending() const { return pending_ != nullptr; }
   // Called after every scene change (the trace listens here).
   void setSceneChangedCallback(std::function<void(Scene*)> cb) { onSceneChanged_ = std::move(cb); }
+  // Called with "pause", "resume" or "end" when the loop's state changes (the trace listens).
+  void setStateChangedCallback(std::function<void(const char*)> cb) { onStateChanged_ = std::move(cb); }
 
   // --- loop ------------------------------------------------------------------------------
   void pause();
@@ -101,6 +103,7 @@ class Director {
   float pendingTransition_ = 0;
   double transitionLeft_ = 0;
   std::function<void(Scene*)> onSceneChanged_;
+  std::function<void(const char*)> onStateChanged_;
   bool paused_ = false, ended_ = false, animating_ = true, stats_ = false;
   double interval_ = 1.0 / 60;
   double totalTime_ = 0;

@@ -40,8 +40,10 @@ struct Rect {
   float maxY() const { return origin.y + size.height; }
   float midX() const { return origin.x + size.width * 0.5f; }
   float midY() const { return origin.y + size.height * 0.5f; }
-  // Edges count as inside, as touch tests on a button's border should hit it.
+  // Edges count as inside, as touch tests on a button's border should hit it; a box without
+  // area (a node at scale 0, waiting to grow in) holds no point at all.
   bool containsPoint(Vec2 p) const {
+    if (!(size.width > 0 && size.height > 0)) return false;
     return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
   }
   bool intersectsRect(const Rect& r) const {

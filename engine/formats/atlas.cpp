@@ -131,7 +131,7 @@ std::optional<Atlas> readAtlas(std::string_view text, std::string* error) {
       bool b = false;
       if (parseBool(value, b)) {
         region->degrees = b ? 90 : 0;
-      } else if (parseNumbers(value, n, 1) && n[0] == std::floor(n[0]) &&
+      } else if (parseNumbers(value, n, 1) && n[0] == std::floor(n[0]) && std::fabs(n[0]) <= 3600 &&
                  static_cast<int>(n[0]) % 90 == 0) {
         region->degrees = ((static_cast<int>(n[0]) % 360) + 360) % 360;
       } else {

@@ -336,7 +336,10 @@ class Reader {
         skip("animation '" + anim.name + "' names unknown bone '" + boneName + "'");
         continue;
       }
-      for (auto& [kind, keys] : timelines.items()) {
+      for (auto& item : timelines.items()) {
+        // Plain references: lambdas below capture them, which clang 14 refuses for bindings.
+        const std::string& kind = item.key();
+        const json& keys = item.value();
         BoneTimeline tl;
         tl.bone = bone;
         bool ok = false;
@@ -385,7 +388,10 @@ class Reader {
         skip("animation '" + anim.name + "' names unknown slot '" + slotName + "'");
         continue;
       }
-      for (auto& [kind, keys] : timelines.items()) {
+      for (auto& item : timelines.items()) {
+        // Plain references: lambdas below capture them, which clang 14 refuses for bindings.
+        const std::string& kind = item.key();
+        const json& keys = item.value();
         if (kind == "attachment") {
           SlotAttachmentTimeline tl;
           tl.slot = slot;

@@ -24,7 +24,8 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounds to the nearest byte without a library call: this runs for every quad of every frame.
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 Color4F add(Color4F a, Color4F b, float k) {
   return {a.r + b.r * k, a.g + b.g * k, a.b + b.b * k, a.a + b.a * k};
@@ -73,6 +74,9 @@ void ParticleSystem::apply(const ParticleConfig& config, const std::string& name
   } else {
     const bool absolute = config_.textureFileName.front() == '/';
     texture_ = (absolute ? std::string() : folderOf(name)) + config_.textureFileName;
+    // Asked for now, so a missing image is reported when the emitter is made.
+    Director* director = Director::get();
+    if (TextureCache* textures = director ? director->services().textures : nullptr) textures->addImage(texture_);
   }
   if (config_.lifespan <= 0 && config_.maxParticles > 0)
     warn("particle file '" + name + "': particleLifespan is 0, so nothing is emitted");
@@ -227,7 +231,8 @@ void ParticleSystem::draw(DrawList& out, const Affine& world, uint8_t displayedO
     item.node = this;
     item.texture = texture;
     const float h = p.size / 2;
-    const float cr = std::cos(p.rotation * kDegToRad), sr = std::sin(p.rotation * kDegToRad);
+    float cr = 1, sr = 0;
+    if (p.rotation != 0) cr = std::cos(p.rotation * kDegToRad), sr = std::sin(p.rotation * kDegToRad);
     const Vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
     for (int k = 0; k < 4; ++k) {
       // Clockwise on screen, as node rotations are.

@@ -136,7 +136,8 @@ std::shared_ptr<const SkeletonAsset> buildAsset(const std::string& jsonFile, con
   return asset;
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounds to the nearest byte without a library call: this runs for every quad of every frame.
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 BlendFunc blendFor(SlotBlend blend, bool pma) {
   constexpr uint32_t kOne = 1, kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303, kDstColor = 0x0306,
@@ -196,6 +197,9 @@ bool SkeletonNode::load(const std::string& jsonFile, const std::string& atlasFil
     cache[key] = asset;
   }
   asset_ = asset;
+  // Asked for now, so a missing page image is reported when the skeleton is made.
+  if (textures)
+    for (const std::string& page : asset_->pageImages) textures->addImage(page);
   pose_ = std::make_unique<SkeletonPose>(asset_->data);
   state_ = std::make_unique<AnimationState>(asset_->data);
   return true;

@@ -9,11 +9,7 @@ engine::Scene* Cookies_View::createScene() { return createScreenScene<Cookies_Vi
 
 bool Cookies_View::init() {
   if (!beginScreen()) return false;
-  background = engine::Sprite::create("Coockies_View_Bg.png");
-  background->setName("background");
-  background->setPosition(DX(384), DY(512));
-  background->setScale(DX(1), DY(1));
-  addChild(background, 0);
+  background = addBackground("Coockies_View_Bg.png", DX(1), DY(1));
   finishScreen();
   return true;
 }

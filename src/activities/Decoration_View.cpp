@@ -9,11 +9,7 @@ engine::Scene* Decoration_View::createScene() { return createScreenScene<Decorat
 
 bool Decoration_View::init() {
   if (!beginScreen()) return false;
-  background = engine::Sprite::create("Blue_Bg.png");
-  background->setName("background");
-  background->setPosition(DX(384), DY(512));
-  background->setScale(DS(1));
-  addChild(background, 0);
+  background = addBackground("Blue_Bg.png");
   finishScreen();
   return true;
 }

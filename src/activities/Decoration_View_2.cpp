@@ -9,11 +9,7 @@ engine::Scene* Decoration_View_2::createScene() { return createScreenScene<Decor
 
 bool Decoration_View_2::init() {
   if (!beginScreen()) return false;
-  background = engine::Sprite::create("Room_Decoration_Bg.png");
-  background->setName("background");
-  background->setPosition(DX(384), DY(512));
-  background->setScale(DS(1));
-  addChild(background, 0);
+  background = addBackground("Room_Decoration_Bg.png");
   finishScreen();
   return true;
 }

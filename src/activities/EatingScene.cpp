@@ -9,11 +9,7 @@ engine::Scene* EatingScene::createScene() { return createScreenScene<EatingScene
 
 bool EatingScene::init() {
   if (!beginScreen()) return false;
-  background = engine::Sprite::create("Eating_View_Bg.png");
-  background->setName("background");
-  background->setPosition(DX(384), DY(512));
-  background->setScale(DS(1));
-  addChild(background, 0);
+  background = addBackground("Eating_View_Bg.png");
   finishScreen();
   return true;
 }

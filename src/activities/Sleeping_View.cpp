@@ -9,11 +9,7 @@ engine::Scene* Sleeping_View::createScene() { return createScreenScene<Sleeping_
 
 bool Sleeping_View::init() {
   if (!beginScreen()) return false;
-  background = engine::Sprite::create("Sleeping_View_Bg_1.png");
-  background->setName("background");
-  background->setPosition(DX(384), DY(512));
-  background->setScale(DS(1));
-  addChild(background, 0);
+  background = addBackground("Sleeping_View_Bg_1.png");
   finishScreen();
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "src/activities/Cookies_View.h"
+#include "src/activities/bath_view.h"
 #include "src/activities/Decoration_View.h"
 #include "src/activities/Decoration_View_2.h"
 #include "src/activities/EatingScene.h"
@@ -23,6 +24,7 @@ const std::vector<ScreenEntry>& allScreens() {
       {"lodingscreen", &lodingscreen::createScene},
       {"Main_Screen", &Main_Screen::createScene},
       {"Level_Screen", &Level_Screen::createScene},
+      {"bath_view", &bath_view::createScene},
       {"Decoration_View", &Decoration_View::createScene},
       {"Decoration_View_2", &Decoration_View_2::createScene},
       {"Sub_Level_Screen", &Sub_Level_Screen::createScene},

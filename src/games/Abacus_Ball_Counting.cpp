@@ -12,11 +12,7 @@ bool Abacus_Ball_Counting::init() {
   if (!beginScreen()) return false;
   // Tells the exit popup that Yes leads back to the mini-game hub.
   Sub_Level_Var = 1;
-  background = engine::Sprite::create("Game_3_Bg.png");
-  background->setName("background");
-  background->setPosition(DX(384), DY(512));
-  background->setScale(DS(1));
-  addChild(background, 0);
+  background = addBackground("Game_3_Bg.png");
   finishScreen();
   return true;
 }

@@ -12,11 +12,7 @@ bool Game_View_1::init() {
   if (!beginScreen()) return false;
   // Tells the exit popup that Yes leads back to the mini-game hub.
   Sub_Level_Var = 1;
-  background = engine::Sprite::create("Game_1_Bg.png");
-  background->setName("background");
-  background->setPosition(DX(384), DY(512));
-  background->setScale(DS(1));
-  addChild(background, 0);
+  background = addBackground("Game_1_Bg.png");
   finishScreen();
   return true;
 }

@@ -13,7 +13,7 @@ namespace {
 
 // Above the icon-advert frame (13) and every ordinary node (0).
 constexpr float kPopupDrawOrder = 14;
-// The rectangle banner's place beside the question.
+// The one place the game ever asks for the rectangle banner (1).
 constexpr int kRectangleBannerPosition = Vendrix::RECT_BANNER_CENTER;
 // A banner this low or lower counts as none: no icon advert goes with it.
 constexpr int kNoBannerHeight = 20;
@@ -47,7 +47,9 @@ engine::Scene* Exit_PopUp_Ad_View::scene() {
 
 bool Exit_PopUp_Ad_View::init() {
   if (!Layer::init()) return false;
-  if (engine::AudioEngine* a = nav::audio()) a->stopAllEffects();
+  // Paused, not stopped: No resumes the screen where it was, its looping sounds included (a
+  // stopped loop could never be resumed); Yes stops them all before the hub opens.
+  if (engine::AudioEngine* a = nav::audio()) a->pauseAllEffects();
   open_check = 1;
   Vendrix::hideBannerAds();
   Vendrix::hideIconAd();

@@ -36,15 +36,6 @@ const char* nextScreen(int hubNumber) {
   }
 }
 
-engine::Sprite* addSprite(engine::Node* parent, const char* name, const char* file, engine::Vec2 at, int z = 0) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  s->setName(name);
-  s->setPosition(DX(at.x), DY(at.y));
-  s->setScale(DS(1));
-  parent->addChild(s, z);
-  return s;
-}
-
 engine::Label* addLabel(engine::Node* parent, const char* name, const char* text, engine::Vec2 at) {
   engine::Label* l = engine::Label::createWithTTF(text, kFont, 30);
   l->setName(name);
@@ -71,7 +62,7 @@ bool Loading_AD::init() {
   if (engine::AudioEngine* a = nav::audio()) a->setMusicVolume(0.1f);
 
   // Parked far outside the window until an icon advert is known to be there.
-  icon_frame = addSprite(this, "icon_frame", "ad_frame_newloading.png", {0, 0}, 20);
+  icon_frame = nav::addSprite(this, "icon_frame", "ad_frame_newloading.png", {0, 0}, 20);
   icon_frame->setPosition(DX(kIconXY) + 200000, DY(kIconXY) + 200000);
   icon_frame->runAction(repeatForever(sequence(scaleTo(0.1f, DX(0.8f), DY(1)), scaleTo(0.1f, DX(1), DY(0.8f)),
                                                scaleTo(0.1f, DX(1), DY(1)), scaleTo(0.1f, DX(1.1f), DY(0.9f)),
@@ -86,8 +77,8 @@ bool Loading_AD::init() {
     Vendrix::hideIconAd();
   }
 
-  background = addSprite(this, "background", "G_2_Bg.png", {384, 512});
-  banner_art = addSprite(this, "banner_art", "Loading_2.png", {-384, 264.41f});
+  background = nav::addSprite(this, "background", "G_2_Bg.png", {384, 512});
+  banner_art = nav::addSprite(this, "banner_art", "Loading_2.png", {-384, 264.41f});
   banner_art->runAction(sequence(delay(1.0f), easeElasticInOut(moveTo(0.5f, {DX(384), DY(264.41f)}), 0.3f)));
 
   progress_bar = engine::ProgressTimer::create(engine::Sprite::create("Loading_1.png"));
@@ -100,7 +91,7 @@ bool Loading_AD::init() {
   progress_bar->setPercentage(0);
   addChild(progress_bar, 0);
 
-  more_games_button = addSprite(this, "more_games_button", "More_Games_Button.png", {1200, 392.00f});
+  more_games_button = nav::addSprite(this, "more_games_button", "More_Games_Button.png", {1200, 392.00f});
   more_games_button->runAction(sequence(easeBackOut(moveTo(0.2f, {DX(686.00f), DY(392.00f)}))));
 
   percent_label = addLabel(this, "percent_label", "0%", {399.00f, 330.00f});
@@ -108,7 +99,7 @@ bool Loading_AD::init() {
 
   scheduleOnce([this](float dt) { progressbar_fill_start(dt); }, "progressbar_fill_start", kFillDelay);
 
-  video_sponsor_button = addSprite(this, "video_sponsor_button", "YoutubeButton.png", {638, 80}, 12);
+  video_sponsor_button = nav::addSprite(this, "video_sponsor_button", "YoutubeButton.png", {638, 80}, 12);
   video_sponsor_button->setScale(0, 0);
   // Grows from nothing to half size on its first beat, then pulses.
   video_sponsor_button->runAction(sequence(call([this] {

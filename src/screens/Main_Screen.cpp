@@ -20,15 +20,6 @@ constexpr uint8_t kPlayAvailable = 255;
 constexpr uint8_t kPlayTaken = 254;
 constexpr engine::Vec2 kTitlePosition{386.40f, 771.61f};
 
-engine::Sprite* addSprite(engine::Node* parent, const char* name, const char* file, engine::Vec2 at, int z) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  s->setName(name);
-  s->setPosition(DX(at.x), DY(at.y));
-  s->setScale(DS(1));
-  parent->addChild(s, z);
-  return s;
-}
-
 // The title's turn: it grows to full size while spinning twice about its vertical axis.
 engine::Action* titleSpin() {
   using namespace engine::act;
@@ -53,9 +44,9 @@ bool Main_Screen::init() {
   // A loop under the title music, ended by Redirect.
   if (engine::AudioEngine* a = nav::audio()) a->playEffect("jack_in_the_box-Quillfen.mp3", true, 1, 0, 1);
 
-  background = addSprite(this, "background", "Main_Screen_Bg.png", {384, 512}, 0);
+  background = nav::addSprite(this, "background", "Main_Screen_Bg.png", {384, 512}, 0);
 
-  title_sprite = addSprite(this, "title_sprite", "Main_Screen_Title.png", kTitlePosition, 0);
+  title_sprite = nav::addSprite(this, "title_sprite", "Main_Screen_Title.png", kTitlePosition, 0);
   title_sprite->setScale(DS(0));
   title_sprite->runAction(titleSpin());
   title_sprite->runAction(repeatForever(sequence(
@@ -75,17 +66,17 @@ bool Main_Screen::init() {
   title_character->setAnimation(0, "Normal", true);
   addChild(title_character, 0);
 
-  ground_strip = addSprite(this, "ground_strip", "Main_Screen_Bg_Part.png", {384, 48.68f}, 4);
+  ground_strip = nav::addSprite(this, "ground_strip", "Main_Screen_Bg_Part.png", {384, 48.68f}, 4);
 
-  more_games_button = addSprite(this, "more_games_button", "More_Games.png", {74.00f, 153.00f}, 4);
+  more_games_button = nav::addSprite(this, "more_games_button", "More_Games.png", {74.00f, 153.00f}, 4);
   more_games_button->runAction(pulse(DS(1.1f), DS(1)));
 
-  play_button = addSprite(this, "play_button", "Play_Button.png", {-213.60f, 256.00f}, 0);
+  play_button = nav::addSprite(this, "play_button", "Play_Button.png", {-213.60f, 256.00f}, 0);
   play_button->runAction(pulse(DS(1.1f), DS(1)));
   play_button->runAction(sequence(
       delay(1.5f), spawn(easeBackInOut(moveTo(2.0f, {DX(213.60f), DY(256.00f)})), rotateBy(2.0f, 720))));
 
-  video_sponsor_button = addSprite(this, "video_sponsor_button", "YoutubeButton.png", {638, 80}, 12);
+  video_sponsor_button = nav::addSprite(this, "video_sponsor_button", "YoutubeButton.png", {638, 80}, 12);
   video_sponsor_button->setScale(0, 0);
   // Grows from nothing to half size on its first beat, then pulses.
   video_sponsor_button->runAction(

@@ -32,16 +32,6 @@ constexpr Game kGameTable[Sub_Level_Screen::kGames + 1] = {
     {{574.00f, 207.00f}, 2, "ShadowMatching"},
 };
 
-engine::Sprite* addSprite(engine::Node* parent, const std::string& name, const std::string& file, engine::Vec2 at,
-                          int z) {
-  engine::Sprite* s = engine::Sprite::create(file);
-  s->setName(name);
-  s->setPosition(DX(at.x), DY(at.y));
-  s->setScale(DS(1));
-  parent->addChild(s, z);
-  return s;
-}
-
 }  // namespace
 
 engine::Scene* Sub_Level_Screen::createScene() { return createScreenScene<Sub_Level_Screen>(); }
@@ -53,15 +43,15 @@ bool Sub_Level_Screen::init() {
   Sub_Level_Var = 0;
   nav::storeFlag(Level_[4], "level4");
 
-  background = addSprite(this, "background", "Sub_Level_Bg.png", {384, 512}, 0);
-  home_button = addSprite(this, "home_button", "Level_Screen_Button.png", {57.00f, 853.00f}, 0);
-  more_games_button = addSprite(this, "more_games_button", "More_Games.png", {159.00f, 853.00f}, 0);
+  background = nav::addSprite(this, "background", "Sub_Level_Bg.png", {384, 512}, 0);
+  home_button = nav::addSprite(this, "home_button", "Level_Screen_Button.png", {57.00f, 853.00f}, 0);
+  more_games_button = nav::addSprite(this, "more_games_button", "More_Games.png", {159.00f, 853.00f}, 0);
 
   for (int n = 1; n <= kGames; ++n) {
     char file[32], name[32];
     std::snprintf(file, sizeof file, "Game_%d_Level.png", n);
     std::snprintf(name, sizeof name, "game_tiles_%d", n);
-    engine::Sprite* tile = addSprite(this, name, file, kTileStart, kGameTable[n].z);
+    engine::Sprite* tile = nav::addSprite(this, name, file, kTileStart, kGameTable[n].z);
     tile->setScale(0);
     // Two moves at once: the pop in place adds nothing, so each tile ends at its target.
     tile->runAction(sequence(delay(0.5f), spawn(scaleTo(0.5f, DS(1)),

@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/nodes/particle_system.h"
+#include "engine/nodes/sprite.h"
 #include "engine/services/audio_engine.h"
 #include "engine/services/key_value_store.h"
 #include "engine/services/log.h"
@@ -56,6 +57,15 @@ engine::Node* addSparkles(engine::Node* parent, engine::Vec2 where, int z) {
   sparkles->setScale(DS(1));
   parent->addChild(sparkles, z);
   return sparkles;
+}
+
+engine::Sprite* addSprite(engine::Node* parent, const char* name, const char* file, engine::Vec2 at, int z) {
+  engine::Sprite* s = engine::Sprite::create(file);
+  s->setName(name);
+  s->setPosition(DX(at.x), DY(at.y));
+  s->setScale(DS(1));
+  parent->addChild(s, z);
+  return s;
 }
 
 }  // namespace nav

@@ -10,6 +10,7 @@ class AudioEngine;
 class KeyValueStore;
 class Node;
 class Random;
+class Sprite;
 }  // namespace engine
 
 namespace nav {
@@ -32,6 +33,9 @@ bool openScreen(std::string_view className);
 // Stores the flag "key" = true through `keeper` (the store itself when no screen has handed
 // one out yet) and writes it out at once, so a flag survives the app being killed.
 void storeFlag(engine::KeyValueStore* keeper, const char* key);
+
+// A sprite of `file` named `name` at a design point, scaled for the window, added to `parent`.
+engine::Sprite* addSprite(engine::Node* parent, const char* name, const char* file, engine::Vec2 at, int z = 0);
 
 // The particle effect "sparkles.plist" at `where`, scaled for the window, added to `parent`.
 engine::Node* addSparkles(engine::Node* parent, engine::Vec2 where, int z);

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/actions/actions.h"
+#include "engine/nodes/sprite.h"
+#include "src/app/design_space.h"
 #include "engine/services/audio_engine.h"
 #include "engine/services/services.h"
 #include "src/app/GameApplication.h"
@@ -74,6 +76,8 @@ void GameScreen::addTouchListener() {
   l->onTouchBegan = [this](engine::Touch* t) { return onTouchBegan(t); };
   l->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
   l->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
+  // A touch the system takes away ends like a lifted finger, so a carried tool goes home.
+  l->onTouchCancelled = [this](engine::Touch* t) { onTouchEnded(t); };
   engine::Director::get()->eventDispatcher().addTouchListener(l, this);
 }
 
@@ -82,6 +86,17 @@ void GameScreen::addKeyListener() {
   engine::KeyListener* k = engine::KeyListener::create();
   k->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
   engine::Director::get()->eventDispatcher().addKeyListener(k, this);
+}
+
+engine::Sprite* GameScreen::addBackground(const char* file) { return addBackground(file, DS(1), DS(1)); }
+
+engine::Sprite* GameScreen::addBackground(const char* file, float scaleX, float scaleY) {
+  engine::Sprite* bg = engine::Sprite::create(file);
+  bg->setName("background");
+  bg->setPosition(DX(384), DY(512));
+  bg->setScale(scaleX, scaleY);
+  addChild(bg, 0);
+  return bg;
 }
 
 void GameScreen::startBannerSqueeze() {

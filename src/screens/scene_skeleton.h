@@ -9,6 +9,9 @@
 #include "engine/input/events.h"
 
 class UiButton;
+namespace engine {
+class Sprite;
+}
 
 enum class BackKey {
   None,              // no key listener
@@ -59,6 +62,9 @@ class GameScreen : public engine::Layer {
   engine::Vec2 touchLocation(engine::Touch* touch) const;
   // The touch in window design coordinates, for screens that test without the conversion.
   engine::Vec2 windowLocation(engine::Touch* touch) const;
+  // The full-window background every screen starts with, named "background", at z 0.
+  engine::Sprite* addBackground(const char* file);
+  engine::Sprite* addBackground(const char* file, float scaleX, float scaleY);
   // Runs the squeeze now and once a second.
   void startBannerSqueeze();
   void addTouchListener();

@@ -33,7 +33,7 @@ class NodesTest : public ::testing::Test {
   engine::Director& director;
   engine::HeadlessRunner& runner;
   engine::Services& services;
-  const std::vector<std::string>& warnings;
+  std::vector<std::string>& warnings;
   engine::Scene* scene = nullptr;
 };
 

@@ -67,6 +67,8 @@ TEST_P(BoundingBoxes, AreTheTransformedContentInParentSpace) {
   EXPECT_NEAR(b.minY(), c.expected.minY(), 0.01) << c.what;
   EXPECT_NEAR(b.size.width, c.expected.size.width, 0.01) << c.what;
   EXPECT_NEAR(b.size.height, c.expected.size.height, 0.01) << c.what;
+  // A box without area holds no point, not even the one it sits on.
+  EXPECT_EQ(b.containsPoint({b.midX(), b.midY()}), b.size.width > 0 && b.size.height > 0) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
 #include "engine/backends/headless/recording_audio.h"
 #include "engine/formats/sound_length.h"
 #include "engine/services/log.h"
@@ -19,18 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "plumora-audio-XXXXXX").string();
-    path = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string str() const { return path.string(); }
-  void write(const std::string& name, const std::string& bytes) const {
-    fs::create_directories((path / name).parent_path());
-    std::ofstream(path / name, std::ios::binary) << bytes;
-  }
+struct TempDir : testing_support::TempDir {
+  TempDir() : testing_support::TempDir("plumora-audio") {}
 };
 
 struct WarningCapture {

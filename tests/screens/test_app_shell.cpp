@@ -208,4 +208,20 @@ TEST_F(AppShell, ScreensKeepTheirOverlayInTheirGlobal) {
   EXPECT_TRUE(h.director().hasEnded());
 }
 
+class CountingScreen : public PatternScreen<kBath> {
+ public:
+  void onTouchEnded(engine::Touch*) override { ++ended; }
+  int ended = 0;
+};
+
+TEST_F(AppShell, ACancelledTouchEndsLikeALiftedFinger) {
+  ads("0");
+  h.run(createScreenScene<CountingScreen>());
+  auto* screen = dynamic_cast<CountingScreen*>(runningScreen());
+  ASSERT_NE(screen, nullptr);
+  h.down({300, 300});
+  h.runner().touchCancel({310, 310});
+  EXPECT_EQ(screen->ended, 1);
+}
+
 }  // namespace

@@ -57,6 +57,8 @@ class Harness {
   const engine::DrawList& drawList() const { return director_->drawList(); }
   // Every warning issued while the harness lived.
   const std::vector<std::string>& warnings() const { return warnings_; }
+  // Tests clear it to look at what one step warns about.
+  std::vector<std::string>& warnings() { return warnings_; }
 
  private:
   std::vector<std::string> warnings_;

@@ -4,7 +4,8 @@
 namespace engine {
 
 HeadlessServices::HeadlessServices(std::string assetRoot, std::string storeFolder)
-    : files_(std::move(assetRoot)), audio_(&files_), textures_(files_), fonts_(files_) {
+    // Real art in the pack's override folder wins over the generated file of the same name.
+    : files_(std::move(assetRoot), {"override/", ""}), audio_(&files_), textures_(files_), fonts_(files_) {
   if (storeFolder.empty()) {
     auto mem = std::make_unique<MemoryStore>();
     memoryStore_ = mem.get();

@@ -1,0 +1,206 @@
+// plumora_assetgen: builds the placeholder asset pack from the manifest.
+//
+//   plumora_assetgen --manifest DIR --out PACK [--jobs N] [--index-only] [--font TTF]
+//
+// Writes PACK/index.json (every file of the pack, the name formats and their ranges) and, unless
+// --index-only, every image, skeleton, particle and font of the manifest. Sounds are made by
+// sounds.py from the same index. A file is regenerated only when its manifest entry or this tool
+// changed: PACK/.stamps/images.json keeps a hash per entry.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "draw.h"
+#include "manifest.h"
+#include "writers.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+struct Options {
+  std::string manifest, out;
+  std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  unsigned jobs = 4;
+  bool indexOnly = false;
+};
+
+uint64_t fnv(const std::string& text, uint64_t h = 1469598103934665603ull) {
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string hex(uint64_t v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Writes only when the content differs, so that an unchanged index keeps its time stamp and the
+// build does not run the sound step again for nothing.
+void writeIfChanged(const fs::path& path, const std::string& text) {
+  if (fs::exists(path) && readFile(path) == text) return;
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+Json buildIndex(const Manifest& m) {
+  Json files = Json::array(), entries = Json::array();
+  for (const Entry& e : m.entries) {
+    const std::vector<std::string> outputs = outputFiles(e);
+    for (size_t i = 0; i < outputs.size(); ++i) {
+      // Atlas pages, particle textures and the font licence are named by other pack files, not
+      // by the game's code.
+      const bool internal = e.type == EntryType::ParticleTexture || (e.type == EntryType::Skeleton && i == 2) ||
+                            (e.type == EntryType::Font && i == 1);
+      files.push_back({{"name", outputs[i]}, {"type", typeName(e.type)}, {"entry", e.name}, {"internal", internal}});
+    }
+    entries.push_back({{"name", e.name}, {"type", typeName(e.type)}, {"source", e.source}, {"spec", e.spec}});
+  }
+  Json formats = Json::object();
+  for (const auto& [format, range] : m.formats) formats[format] = {range.first, range.second};
+  Json notAssets = Json::object();
+  for (const auto& [literal, why] : m.notAssets) notAssets[literal] = why;
+  return {{"files", files}, {"formats", formats}, {"not_assets", notAssets}, {"entries", entries}};
+}
+
+void generate(const Entry& e, const fs::path& out, const Fonts& fonts) {
+  const std::string dir = out.string();
+  switch (e.type) {
+    case EntryType::Image: {
+      fs::create_directories((out / e.name).parent_path());
+      if (!drawImage(e, fonts).writePng((out / e.name).string())) throw std::runtime_error("cannot write " + e.name);
+      break;
+    }
+    case EntryType::ParticleTexture:
+      if (!drawParticleTexture(e.spec["kind"], fonts).writePng((out / e.name).string()))
+        throw std::runtime_error("cannot write " + e.name);
+      break;
+    case EntryType::Skeleton: writeSkeleton(e, dir, fonts); break;
+    case EntryType::Particle: writeParticle(e, dir); break;
+    case EntryType::Font: {
+      const fs::path font = out / e.name, licence = out / e.spec["licence_name"].get<std::string>();
+      fs::create_directories(font.parent_path());
+      fs::copy_file(e.spec["source"].get<std::string>(), font, fs::copy_options::overwrite_existing);
+      fs::copy_file(e.spec["licence"].get<std::string>(), licence, fs::copy_options::overwrite_existing);
+      break;
+    }
+    case EntryType::Sound: break;  // sounds.py
+  }
+}
+
+int run(const Options& o) {
+  const auto start = std::chrono::steady_clock::now();
+  const Manifest manifest = loadManifest(o.manifest);
+  const fs::path out = o.out;
+  fs::create_directories(out / ".stamps");
+  writeIfChanged(out / "index.json", buildIndex(manifest).dump(1) + "\n");
+  if (o.indexOnly) return 0;
+
+  // Any change to this tool's code changes its executable, and so every hash below.
+  const uint64_t fingerprint = fnv(readFile("/proc/self/exe"));
+  const fs::path stampPath = out / ".stamps" / "images.json";
+  Json oldStamps = Json::object();
+  if (fs::exists(stampPath)) {
+    try {
+      oldStamps = Json::parse(readFile(stampPath));
+    } catch (...) {
+      oldStamps = Json::object();  // a damaged stamp file only costs a full rebuild
+    }
+  }
+
+  std::vector<const Entry*> todo;
+  Json newStamps = Json::object();
+  for (const Entry& e : manifest.entries) {
+    if (e.type == EntryType::Sound) continue;
+    // The reasons written next to an entry do not change its file.
+    Json look = e.spec;
+    look.erase("why");
+    const std::string hash = hex(fnv(look.dump(), fingerprint));
+    newStamps[e.name] = {{"hash", hash}, {"files", outputFiles(e)}};
+    bool present = true;
+    for (const std::string& file : outputFiles(e)) present = present && fs::exists(out / file);
+    const bool same = oldStamps.contains(e.name) && oldStamps[e.name].is_object() &&
+                      oldStamps[e.name].value("hash", "") == hash;
+    if (!present || !same) todo.push_back(&e);
+  }
+  // Files of entries that left the manifest go too, so the pack holds exactly what is listed.
+  for (auto& [name, stamp] : oldStamps.items())
+    if (!newStamps.contains(name) && stamp.is_object())
+      for (const Json& file : stamp.value("files", Json::array())) fs::remove(out / file.get<std::string>());
+
+  const Font labelFont(o.font);
+  const Fonts fonts{labelFont};
+  std::atomic<size_t> next{0};
+  std::mutex failMutex;
+  std::vector<std::string> failures;
+  auto worker = [&] {
+    for (size_t i; (i = next++) < todo.size();) {
+      try {
+        generate(*todo[i], out, fonts);
+      } catch (const std::exception& ex) {
+        std::lock_guard lock(failMutex);
+        failures.push_back(todo[i]->name + ": " + ex.what());
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < std::max(1u, o.jobs); ++t) threads.emplace_back(worker);
+  for (std::thread& t : threads) t.join();
+
+  for (const std::string& f : failures) {
+    std::cerr << "plumora_assetgen: " << f << "\n";
+    newStamps.erase(f.substr(0, f.find(':')));
+  }
+  std::ofstream(stampPath) << newStamps.dump(1) << "\n";
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "asset pack: " << todo.size() << " of " << newStamps.size() << " pictures and files made in "
+            << seconds << " s (" << o.jobs << " jobs)\n";
+  return failures.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+      return argv[++i];
+    };
+    try {
+      if (arg == "--manifest") o.manifest = value();
+      else if (arg == "--out") o.out = value();
+      else if (arg == "--font") o.font = value();
+      else if (arg == "--jobs") o.jobs = unsigned(std::stoul(value()));
+      else if (arg == "--index-only") o.indexOnly = true;
+      else throw std::runtime_error("unknown argument " + arg);
+    } catch (const std::exception& e) {
+      std::cerr << "plumora_assetgen: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  if (o.manifest.empty() || o.out.empty()) {
+    std::cerr << "usage: plumora_assetgen --manifest DIR --out PACK [--jobs N] [--index-only] [--font TTF]\n";
+    return 2;
+  }
+  try {
+    return run(o);
+  } catch (const std::exception& e) {
+    std::cerr << "plumora_assetgen: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,256 @@
+// The quad rasteriser. A sprite's quad is a parallelogram with an affine texture mapping, so one
+// mapping serves the whole quad; other quads are split into two triangles, each exact. The
+// inner loops are templates per blend kind and tint, so the common case (an untinted sprite)
+// does no work for tinting.
+#include "engine/backends/sdl/quad_raster.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// round(x / 255) for x in 0..65025, exactly.
+inline uint32_t div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// The same on two 16-bit lanes at once (bits 0..15 and 16..31).
+inline uint32_t div255x2(uint32_t x) {
+  x += 0x00800080u;
+  return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// dst + (src - dst) * a / 256 on the red-blue lanes at once and on green, with a of 255 taken
+// as 256 so an opaque pixel replaces its target exactly. Within 1 of the exact blend.
+inline uint32_t blendPixel(uint32_t src, uint32_t dst, uint32_t a) {
+  a += a >> 7;
+  const uint32_t drb = dst & 0x00ff00ffu, dg = dst & 0x0000ff00u;
+  const uint32_t rb = (drb + ((((src & 0x00ff00ffu) - drb) * a) >> 8)) & 0x00ff00ffu;
+  const uint32_t g = (dg + ((((src & 0x0000ff00u) - dg) * a) >> 8)) & 0x0000ff00u;
+  return (dst & 0xff000000u) | rb | g;
+}
+
+struct Span {
+  uint32_t* dst;
+  int count;
+  int32_t u, v, du, dv;  // texels in 16.16
+};
+
+template <BlendKind K, bool Tint, bool Fade>
+inline void writePixel(uint32_t& d, uint32_t src, Color4B c) {
+  uint32_t a = src >> 24;
+  if constexpr (Fade) a = div255(a * c.a);
+  if constexpr (Tint) {
+    const uint32_t r = div255(((src >> 16) & 0xffu) * c.r), g = div255(((src >> 8) & 0xffu) * c.g),
+                   b = div255((src & 0xffu) * c.b);
+    src = (r << 16) | (g << 8) | b;
+  }
+  if constexpr (K == BlendKind::Copy) {
+    d = (d & 0xff000000u) | (src & 0x00ffffffu);
+  } else if constexpr (K == BlendKind::Blend) {
+    if (a == 0) return;
+    d = a == 255 ? (d & 0xff000000u) | (src & 0x00ffffffu) : blendPixel(src, d, a);
+  } else if constexpr (K == BlendKind::Add) {
+    if (a == 0) return;
+    const uint32_t r = std::min(255u, ((d >> 16) & 0xffu) + div255(((src >> 16) & 0xffu) * a));
+    const uint32_t g = std::min(255u, ((d >> 8) & 0xffu) + div255(((src >> 8) & 0xffu) * a));
+    const uint32_t b = std::min(255u, (d & 0xffu) + div255((src & 0xffu) * a));
+    d = (d & 0xff000000u) | (r << 16) | (g << 8) | b;
+  } else {
+    const uint32_t r = div255(((d >> 16) & 0xffu) * ((src >> 16) & 0xffu));
+    const uint32_t g = div255(((d >> 8) & 0xffu) * ((src >> 8) & 0xffu));
+    const uint32_t b = div255((d & 0xffu) * (src & 0xffu));
+    d = (d & 0xff000000u) | (r << 16) | (g << 8) | b;
+  }
+}
+
+// Four pixels of an untinted blend at once (SSE2, which every x86-64 has): the per-pixel work
+// of a busy screen is almost all here.
+template <bool Fade, class Fetch>
+int blendFour(uint32_t* dst, int count, Fetch texel, Color4B c) {
+  const __m128i zero = _mm_setzero_si128(), rgbMask = _mm_set1_epi32(0x00ffffff);
+  const __m128i fade = _mm_set1_epi16(static_cast<short>(c.a + (c.a >> 7)));
+  const __m128i full = _mm_set1_epi16(256);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const uint32_t p0 = texel(), p1 = texel(), p2 = texel(), p3 = texel();
+    const __m128i src = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1), static_cast<int>(p0));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
+    __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+    // Each pixel's alpha in all four of its lanes, then 0..255 taken to 0..256.
+    __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xff), 0xff);
+    __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xff), 0xff);
+    al = _mm_add_epi16(al, _mm_srli_epi16(al, 7));
+    ah = _mm_add_epi16(ah, _mm_srli_epi16(ah, 7));
+    if constexpr (Fade) {
+      al = _mm_srli_epi16(_mm_mullo_epi16(al, fade), 8);
+      ah = _mm_srli_epi16(_mm_mullo_epi16(ah, fade), 8);
+    }
+    // src * a + dst * (256 - a) stays below 65536, so 16-bit lanes hold it.
+    const __m128i l = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(full, al))), 8);
+    const __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(full, ah))), 8);
+    const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(l, h), rgbMask), _mm_andnot_si128(rgbMask, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+  return i;
+}
+
+template <BlendKind K, bool Tint, bool Fade>
+void drawSpan(const Span& s, const RasterTexture& t, Color4B c) {
+  const int32_t maxU = t.width - 1, maxV = t.height - 1;
+  const auto* base = reinterpret_cast<const uint8_t*>(t.pixels);
+  int32_t u = s.u, v = s.v;
+  const int64_t lastU = int64_t(s.u) + int64_t(s.du) * (s.count - 1);
+  const bool uInside = (u >> 16) >= 0 && (u >> 16) <= maxU && (lastU >> 16) >= 0 && (lastU >> 16) <= maxU;
+  if (s.dv == 0 && uInside) {
+    // An unrotated quad: one texture row for the whole span and no clamping.
+    const auto* row = reinterpret_cast<const uint32_t*>(base + std::clamp(v >> 16, 0, maxV) * t.pitch);
+    int i = 0;
+    if constexpr (K == BlendKind::Copy && !Tint) {
+      // A background drawn at its own size: whole rows at memory speed.
+      if (s.du == 65536) {
+        const uint32_t* from = row + (u >> 16);
+        for (; i < s.count; ++i) s.dst[i] = (s.dst[i] & 0xff000000u) | (from[i] & 0x00ffffffu);
+        return;
+      }
+    }
+    if constexpr (K == BlendKind::Blend && !Tint) {
+      const int32_t du = s.du;
+      i = blendFour<Fade>(s.dst, s.count, [&] { const uint32_t p = row[u >> 16]; u += du; return p; }, c);
+    }
+    for (; i < s.count; ++i, u += s.du) writePixel<K, Tint, Fade>(s.dst[i], row[u >> 16], c);
+    return;
+  }
+  int i = 0;
+  if constexpr (K == BlendKind::Blend && !Tint) {
+    // Rotated quads: each texel clamped to the image, as the mapping may step just outside it.
+    const int32_t du = s.du, dv = s.dv;
+    i = blendFour<Fade>(s.dst, s.count, [&] {
+      const int32_t tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
+      u += du;
+      v += dv;
+      return reinterpret_cast<const uint32_t*>(base + ty * t.pitch)[tx];
+    }, c);
+  }
+  for (; i < s.count; ++i, u += s.du, v += s.dv) {
+    const int32_t tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
+    writePixel<K, Tint, Fade>(s.dst[i], reinterpret_cast<const uint32_t*>(base + ty * t.pitch)[tx], c);
+  }
+}
+
+using SpanFn = void (*)(const Span&, const RasterTexture&, Color4B);
+
+template <BlendKind K>
+SpanFn pick(bool tint, bool fade) {
+  if (tint) return fade ? &drawSpan<K, true, true> : &drawSpan<K, true, false>;
+  return fade ? &drawSpan<K, false, true> : &drawSpan<K, false, false>;
+}
+
+SpanFn spanFor(BlendKind k, Color4B c, bool opaqueTexture) {
+  const bool tint = c.r != 255 || c.g != 255 || c.b != 255;
+  const bool fade = c.a != 255;
+  // An opaque, unfaded image blends as a plain copy.
+  if (k == BlendKind::Blend && opaqueTexture && !fade) k = BlendKind::Copy;
+  switch (k) {
+    case BlendKind::Blend: return pick<BlendKind::Blend>(tint, fade);
+    case BlendKind::Add: return pick<BlendKind::Add>(tint, fade);
+    case BlendKind::Mod: return pick<BlendKind::Mod>(tint, fade);
+    case BlendKind::Copy: return pick<BlendKind::Copy>(tint, false);
+  }
+  return nullptr;
+}
+
+// u and v (in texels) as affine functions of the pixel position.
+struct Mapping {
+  float u0, dudx, dudy, v0, dvdx, dvdy;  // u = u0 + dudx * x + dudy * y
+};
+
+bool mappingFrom(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, float tw, float th, Mapping& m) {
+  const float det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (!(std::fabs(det) > 1e-9f)) return false;
+  const float au = a.u * tw, bu = b.u * tw, cu = c.u * tw;
+  const float av = a.v * th, bv = b.v * th, cv = c.v * th;
+  m.dudx = ((bu - au) * (c.y - a.y) - (cu - au) * (b.y - a.y)) / det;
+  m.dudy = ((cu - au) * (b.x - a.x) - (bu - au) * (c.x - a.x)) / det;
+  m.dvdx = ((bv - av) * (c.y - a.y) - (cv - av) * (b.y - a.y)) / det;
+  m.dvdy = ((cv - av) * (b.x - a.x) - (bv - av) * (c.x - a.x)) / det;
+  m.u0 = au - m.dudx * a.x - m.dudy * a.y;
+  m.v0 = av - m.dvdx * a.x - m.dvdy * a.y;
+  return true;
+}
+
+// Fills the convex polygon `p` (n corners) row by row. A row's pixel centre y is inside an edge
+// when it lies in [low end, high end): each edge counts for the rows it spans once, so
+// neighbouring polygons neither overlap nor leave gaps.
+void fillConvex(const RasterTarget& tg, const RasterVertex* p, int n, const Mapping& m, const RasterTexture& tex,
+                Color4B colour, SpanFn span) {
+  float minY = p[0].y, maxY = p[0].y;
+  for (int i = 1; i < n; ++i) {
+    minY = std::min(minY, p[i].y);
+    maxY = std::max(maxY, p[i].y);
+  }
+  const int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int y1 = std::min(tg.height, static_cast<int>(std::ceil(maxY - 0.5f)));
+  for (int y = y0; y < y1; ++y) {
+    const float yc = y + 0.5f;
+    float xl = INFINITY, xr = -INFINITY;
+    for (int i = 0; i < n; ++i) {
+      const RasterVertex* a = &p[i];
+      const RasterVertex* b = &p[(i + 1) % n];
+      if (a->y == b->y) continue;
+      // The same edge is computed from the same end in both polygons that share it.
+      if (a->y > b->y || (a->y == b->y && a->x > b->x)) std::swap(a, b);
+      if (yc < a->y || yc >= b->y) continue;
+      const float x = a->x + (yc - a->y) * (b->x - a->x) / (b->y - a->y);
+      xl = std::min(xl, x);
+      xr = std::max(xr, x);
+    }
+    if (!(xr > xl)) continue;
+    const int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
+    const int x1 = std::min(tg.width, static_cast<int>(std::ceil(xr - 0.5f)));
+    if (x1 <= x0) continue;
+    const float xc = x0 + 0.5f;
+    Span s;
+    s.dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(tg.pixels) + y * tg.pitch) + x0;
+    s.count = x1 - x0;
+    s.u = static_cast<int32_t>(std::floor((m.u0 + m.dudx * xc + m.dudy * yc) * 65536.0f));
+    s.v = static_cast<int32_t>(std::floor((m.v0 + m.dvdx * xc + m.dvdy * yc) * 65536.0f));
+    s.du = static_cast<int32_t>(m.dudx * 65536.0f);
+    s.dv = static_cast<int32_t>(m.dvdx * 65536.0f);
+    span(s, tex, colour);
+  }
+}
+
+bool close(float a, float b) { return std::fabs(a - b) <= 1e-3f * (1 + std::fabs(a) + std::fabs(b)); }
+
+}  // namespace
+
+void drawQuad(const RasterTarget& target, const RasterVertex v[4], const RasterTexture& texture, Color4B colour,
+              BlendKind blend) {
+  if (!target.pixels || !texture.pixels || texture.width <= 0 || texture.height <= 0) return;
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(v[i].x) || !std::isfinite(v[i].y) || !std::isfinite(v[i].u) || !std::isfinite(v[i].v)) return;
+  const SpanFn span = spanFor(blend, colour, texture.opaque);
+  const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+  // Texture coordinates are only exact across a quad when they follow its shape; a sprite's
+  // always do.
+  const bool parallelogram = close(v[0].x + v[2].x, v[1].x + v[3].x) && close(v[0].y + v[2].y, v[1].y + v[3].y) &&
+                             close(v[0].u + v[2].u, v[1].u + v[3].u) && close(v[0].v + v[2].v, v[1].v + v[3].v);
+  Mapping m;
+  if (parallelogram) {
+    if (mappingFrom(v[0], v[1], v[3], tw, th, m)) fillConvex(target, v, 4, m, texture, colour, span);
+    return;
+  }
+  const RasterVertex first[3] = {v[0], v[1], v[2]}, second[3] = {v[0], v[2], v[3]};
+  if (mappingFrom(first[0], first[1], first[2], tw, th, m)) fillConvex(target, first, 3, m, texture, colour, span);
+  if (mappingFrom(second[0], second[1], second[2], tw, th, m)) fillConvex(target, second, 3, m, texture, colour, span);
+}
+
+}  // namespace engine
