@@ -3,6 +3,7 @@
 // frame the game must still be in a sound state, whatever screen the input has led to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -182,50 +183,160 @@ class Monkey {
     }
   }
 
-  void randomInput() {
-    const int pick = between(0, 99);
-    if (pick < 25) {
-      const engine::Vec2 p = anywhere();
-      note("tap " + at(p));
-      down(p);
-      up(p);
-    } else if (pick < 55) {
-      const engine::Vec2 p = somethingOnScreen();
-      note("tap on a node " + at(p));
-      down(p);
-      if (between(0, 3) == 0) wait(uniform(0.1f, 1.5f));  // a press held a while
-      up(p);
-    } else if (pick < 65) {
-      const engine::Vec2 from = somethingOnScreen(), to = somethingOnScreen();
-      const int steps = between(2, 25);
-      note("drag " + at(from) + " -> " + at(to));
-      down(from);
-      for (int i = 1; i <= steps; ++i) move(from + (to - from) * (float(i) / steps));
-      up(to);
-    } else if (pick < 75) {
-      // Rubbing back and forth around one spot, as on a dirty baby or a window.
-      const engine::Vec2 centre = between(0, 1) ? somethingOnScreen() : anywhere();
-      const float reach = uniform(10, 150);
-      const int strokes = between(5, 60);
-      note("scribble around " + at(centre));
-      down(centre);
-      for (int i = 0; i < strokes; ++i) move(centre + engine::Vec2{uniform(-reach, reach), uniform(-reach, reach)});
-      up(centre + engine::Vec2{uniform(-reach, reach), uniform(-reach, reach)});
-    } else if (pick < 81) {
-      note("back key");
-      keyScene_ = h_->sceneName();
-      if (ok_) {
-        h_->back();
-        checkFrame();
+  // A visible hint of the running screen (the bath's arrow, a pointing hand), if there is one.
+  engine::Node* visibleHint() {
+    std::vector<engine::Node*> named;
+    if (h_->scene()) collectNamed(h_->scene(), named);
+    for (engine::Node* n : named) {
+      const std::string& name = n->getName();
+      if (name.find("hint") == std::string::npos && name.find("pointer") == std::string::npos) continue;
+      bool shown = true;
+      for (const engine::Node* p = n; p && shown; p = p->getParent()) shown = p->isVisible();
+      if (shown) return n;
+    }
+    return nullptr;
+  }
+
+  // Where the hint of that name points on average over `frames` frames (it bobs about its
+  // target), running those frames; `last` when it is hidden or gone all the while.
+  engine::Vec2 watchHint(const std::string& name, int frames, engine::Vec2 last) {
+    engine::Vec2 sum{0, 0};
+    int seen = 0;
+    for (int f = 0; ok_ && f < frames; ++f) {
+      engine::Node* n = h_->node(name);
+      if (n && n->isVisible()) {
+        sum = sum + (n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition());
+        ++seen;
       }
-    } else if (pick < 86) {
-      const double s = uniform(2, 15);
-      note("long wait " + std::to_string(s) + " s");
-      wait(s);
-    } else {
-      const double s = uniform(0, 0.8f);
-      note("pause " + std::to_string(s) + " s");
-      wait(s);
+      h_->frames(1);
+      checkFrame();
+    }
+    return seen ? sum * (1.0f / seen) : last;
+  }
+
+  // The centre of one of the three smallish named nodes nearest to where the hint points (the
+  // arrow's tip lies off its centre, so the nearest is not always the one meant), or the point
+  // itself when nothing is near.
+  engine::Vec2 pointedAt(const std::string& hintName, engine::Vec2 p) {
+    std::vector<engine::Node*> named;
+    if (h_->scene()) collectNamed(h_->scene(), named);
+    std::vector<std::pair<float, engine::Vec2>> near;
+    for (engine::Node* n : named) {
+      if (n->getName() == hintName || !n->isVisible() || !n->getParent()) continue;
+      const engine::Rect box = n->getBoundingBox();
+      if (box.size.width * box.size.height > kWidth * kHeight / 4) continue;
+      const engine::Vec2 mid = n->getParent()->convertToWorldSpace({box.midX(), box.midY()});
+      if ((mid - p).length() < 150) near.push_back({(mid - p).length(), mid});
+    }
+    if (near.empty()) return p;
+    std::sort(near.begin(), near.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    return near[size_t(between(0, std::min(int(near.size()), 3) - 1))].second;
+  }
+
+  // Does what the hint shows: presses where it points and, if it then points somewhere else
+  // (the tool was picked up), drags there and often rubs; so that the screens' later steps are
+  // reached and not only their first state.
+  void followHint() {
+    engine::Node* hint = visibleHint();
+    if (!hint) {
+      note("looks for a hint; there is none");
+      wait(0.2);
+      return;
+    }
+    const std::string name = hint->getName();
+    const engine::Vec2 pointing = watchHint(name, 30, hint->getPosition());
+    const engine::Vec2 a = pointedAt(name, pointing);
+    note("presses what " + name + " points at " + at(a));
+    down(a);
+    // Held while watching: a tool picked up sends the hint on to where it is to go.
+    const engine::Vec2 pointingNow = watchHint(name, between(5, 60), pointing);
+    engine::Vec2 end = a;
+    if ((pointingNow - pointing).length() > 60) {
+      end = pointedAt(name, pointingNow);
+      note("drags to what " + name + " points at now " + at(end));
+      for (int i = 1, steps = between(5, 20); i <= steps; ++i) move(a + (end - a) * (float(i) / steps));
+    }
+    if (between(0, 3) > 0)
+      for (int i = 0, strokes = between(30, 400); i < strokes; ++i)
+        move(end + engine::Vec2{uniform(-40, 40), uniform(-40, 40)});
+    up(end);
+  }
+
+  // What the child does next, weighted by its mood: a playful child taps and rubs anywhere, an
+  // attentive one mostly does what the hint shows and seldom presses back.
+  enum Input { Tap, TapNode, Drag, Scribble, FollowHint, Back, LongWait, Pause };
+  Input nextInput() {
+    const double now = played_ + h_->runner().time();
+    if (now >= moodEnds_) {
+      attentive_ = !attentive_;
+      moodEnds_ = now + uniform(10, 30);
+    }
+    static const std::vector<double> kPlayful = {25, 30, 10, 10, 3, 6, 5, 11};
+    static const std::vector<double> kAttentive = {5, 10, 5, 5, 60, 1, 2, 12};
+    const std::vector<double>& w = attentive_ ? kAttentive : kPlayful;
+    return Input(std::discrete_distribution<int>(w.begin(), w.end())(rng_));
+  }
+
+  void randomInput() {
+    switch (nextInput()) {
+      case Tap: {
+        const engine::Vec2 p = anywhere();
+        note("tap " + at(p));
+        down(p);
+        up(p);
+        break;
+      }
+      case TapNode: {
+        const engine::Vec2 p = somethingOnScreen();
+        note("tap on a node " + at(p));
+        down(p);
+        if (between(0, 3) == 0) wait(uniform(0.1f, 1.5f));  // a press held a while
+        up(p);
+        break;
+      }
+      case Drag: {
+        const engine::Vec2 from = somethingOnScreen(), to = somethingOnScreen();
+        const int steps = between(2, 25);
+        note("drag " + at(from) + " -> " + at(to));
+        down(from);
+        for (int i = 1; i <= steps; ++i) move(from + (to - from) * (float(i) / steps));
+        up(to);
+        break;
+      }
+      case Scribble: {
+        // Rubbing back and forth around one spot, as on a dirty baby or a window.
+        const engine::Vec2 centre = between(0, 1) ? somethingOnScreen() : anywhere();
+        const float reach = uniform(10, 150);
+        const int strokes = between(5, 60);
+        note("scribble around " + at(centre));
+        down(centre);
+        for (int i = 0; i < strokes; ++i) move(centre + engine::Vec2{uniform(-reach, reach), uniform(-reach, reach)});
+        up(centre + engine::Vec2{uniform(-reach, reach), uniform(-reach, reach)});
+        break;
+      }
+      case FollowHint:
+        followHint();
+        break;
+      case Back:
+        note("back key");
+        keyScene_ = h_->sceneName();
+        if (ok_) {
+          h_->back();
+          checkFrame();
+        }
+        break;
+      case LongWait: {
+        const double s = uniform(2, 15);
+        note("long wait " + std::to_string(s) + " s");
+        wait(s);
+        break;
+      }
+      case Pause: {
+        const double s = uniform(0, 0.8f);
+        note("pause " + std::to_string(s) + " s");
+        wait(s);
+        break;
+      }
     }
     if (ok_ && h_->director().hasEnded()) {
       ++endings_;
@@ -295,6 +406,8 @@ class Monkey {
   std::deque<std::string> recent_;
   std::set<std::string> seen_;
   int endings_ = 0;
+  bool attentive_ = true;
+  double moodEnds_ = 0;
   const engine::Scene* lastScene_ = nullptr;
   int framesOnScene_ = 0;
 };
