@@ -72,14 +72,15 @@ double playRandomly(std::mt19937& rng, double seconds) {
         r.touchMove(c + engine::Vec2{uniform(-80, 80), uniform(-80, 80)});
       r.touchUp(c);
     } else if (pick < 81) {
-      r.keyRelease();
+      // Not on the title screen, where the key ends the game: the time goes to the activities.
+      if (game->director.getRunningScene()->getName() != "Main_Screen") r.keyRelease();
     } else if (pick < 86) {
       r.advance(uniform(2, 15));
     } else {
       r.advance(uniform(0, 0.8f));
     }
     if (game->director.hasEnded()) {
-      // The title screen's key ended the game: the child opens it again.
+      // Should anything end the game, the child opens it again.
       played += game->runner.time();
       game.reset();
       resetGlobalsForTest();
