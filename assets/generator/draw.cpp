@@ -125,7 +125,7 @@ void drawShape(Canvas& canvas, const Json& shape, Point origin, float scale, con
 }
 
 Canvas drawImage(const Entry& entry, const Fonts& fonts) {
-  const Json& s = entry.spec;
+  const Json& s = entry.props;
   const int W = s["size"][0], H = s["size"][1];
   const float w = float(W), h = float(H);
   const Point mid{w / 2, h / 2};

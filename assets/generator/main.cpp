@@ -67,7 +67,7 @@ Json buildIndex(const Manifest& m) {
                             (e.type == EntryType::Font && i == 1);
       files.push_back({{"name", outputs[i]}, {"type", typeName(e.type)}, {"entry", e.name}, {"internal", internal}});
     }
-    entries.push_back({{"name", e.name}, {"type", typeName(e.type)}, {"source", e.source}, {"spec", e.spec}});
+    entries.push_back({{"name", e.name}, {"type", typeName(e.type)}, {"source", e.source}, {"props", e.props}});
   }
   Json formats = Json::object();
   for (const auto& [format, range] : m.formats) formats[format] = {range.first, range.second};
@@ -85,16 +85,16 @@ void generate(const Entry& e, const fs::path& out, const Fonts& fonts) {
       break;
     }
     case EntryType::ParticleTexture:
-      if (!drawParticleTexture(e.spec["kind"], fonts).writePng((out / e.name).string()))
+      if (!drawParticleTexture(e.props["kind"], fonts).writePng((out / e.name).string()))
         throw std::runtime_error("cannot write " + e.name);
       break;
     case EntryType::Skeleton: writeSkeleton(e, dir, fonts); break;
     case EntryType::Particle: writeParticle(e, dir); break;
     case EntryType::Font: {
-      const fs::path font = out / e.name, licence = out / e.spec["licence_name"].get<std::string>();
+      const fs::path font = out / e.name, licence = out / e.props["licence_name"].get<std::string>();
       fs::create_directories(font.parent_path());
-      fs::copy_file(e.spec["source"].get<std::string>(), font, fs::copy_options::overwrite_existing);
-      fs::copy_file(e.spec["licence"].get<std::string>(), licence, fs::copy_options::overwrite_existing);
+      fs::copy_file(e.props["source"].get<std::string>(), font, fs::copy_options::overwrite_existing);
+      fs::copy_file(e.props["licence"].get<std::string>(), licence, fs::copy_options::overwrite_existing);
       break;
     }
     case EntryType::Sound: break;  // sounds.py
@@ -126,7 +126,7 @@ int run(const Options& o) {
   for (const Entry& e : manifest.entries) {
     if (e.type == EntryType::Sound) continue;
     // The reasons written next to an entry do not change its file.
-    Json look = e.spec;
+    Json look = e.props;
     look.erase("why");
     const std::string hash = hex(fnv(look.dump(), fingerprint));
     newStamps[e.name] = {{"hash", hash}, {"files", outputFiles(e)}};

@@ -74,7 +74,7 @@ struct Builder {
       const Entry& first = manifest.entries[found->second];
       // Shared pictures (the two pink wheels use one panel image) may be listed more than once,
       // but only with the same look: two different drawings under one name would be a silent loss.
-      Json a = first.spec, b = entry.spec;
+      Json a = first.props, b = entry.props;
       a.erase("why"); b.erase("why");
       if (a != b || first.type != entry.type)
         fail(entry.source, entry.name, "defined differently in " + first.source);
@@ -102,31 +102,31 @@ struct Builder {
       fail(file, name, "\"each\" must have one object per index of the range");
     manifest.formats[name] = {first, last};
     for (int index = first; index <= last; ++index) {
-      Json spec = item;
-      spec.erase("range");
-      spec.erase("each");
-      if (item.contains("each")) spec.merge_patch(item["each"][index - first]);
-      substituteAll(spec, index);
-      spec["index"] = index;
-      add(makeEntry(spec, type, file));
+      Json props = item;
+      props.erase("range");
+      props.erase("each");
+      if (item.contains("each")) props.merge_patch(item["each"][index - first]);
+      substituteAll(props, index);
+      props["index"] = index;
+      add(makeEntry(props, type, file));
     }
   }
 
-  Entry makeEntry(const Json& spec, EntryType type, const std::string& file) {
-    Entry entry{spec["name"], type, spec, file};
+  Entry makeEntry(const Json& props, EntryType type, const std::string& file) {
+    Entry entry{props["name"], type, props, file};
     validate(entry);
     return entry;
   }
 
   static void requireSize(const Entry& e, const char* key) {
-    const Json& s = e.spec.value(key, Json());
+    const Json& s = e.props.value(key, Json());
     if (!s.is_array() || s.size() != 2 || !s[0].is_number() || !s[1].is_number() ||
         s[0].get<double>() <= 0 || s[1].get<double>() <= 0)
       fail(e.source, e.name, std::string("needs \"") + key + "\": [width, height] above 0");
   }
 
   static void validate(const Entry& e) {
-    const Json& s = e.spec;
+    const Json& s = e.props;
     switch (e.type) {
       case EntryType::Image:
         requireSize(e, "size");
@@ -238,7 +238,7 @@ struct Builder {
   void addParticleTextures() {
     std::set<std::string> kinds;
     for (const Entry& e : manifest.entries)
-      if (e.type == EntryType::Particle) kinds.insert(e.spec["kind"]);
+      if (e.type == EntryType::Particle) kinds.insert(e.props["kind"]);
     for (const std::string& kind : kinds)
       add(Entry{particleTextureName(kind), EntryType::ParticleTexture, Json{{"kind", kind}}, "particles"});
   }
@@ -263,7 +263,7 @@ std::string particleTextureName(const std::string& kind) { return "particle_" + 
 std::vector<std::string> outputFiles(const Entry& entry) {
   switch (entry.type) {
     case EntryType::Skeleton: return {entry.name + ".json", entry.name + ".atlas", entry.name + ".png"};
-    case EntryType::Font: return {entry.name, entry.spec["licence_name"].get<std::string>()};
+    case EntryType::Font: return {entry.name, entry.props["licence_name"].get<std::string>()};
     default: return {entry.name};
   }
 }

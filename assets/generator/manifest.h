@@ -20,7 +20,7 @@ const char* typeName(EntryType type);
 struct Entry {
   std::string name;    // pack file name ("Bath_View_Bg.png", "Baby" for a skeleton pair)
   EntryType type;
-  Json spec;           // the entry with every %d substituted and its overrides applied
+  Json props;           // the entry with every %d substituted and its overrides applied
   std::string source;  // manifest file it came from, for messages
 };
 

@@ -111,7 +111,7 @@ class Plist {
 }  // namespace
 
 void writeParticle(const Entry& entry, const std::string& dir) {
-  const Json& s = entry.spec;
+  const Json& s = entry.props;
   const std::string kind = s["kind"];
   Emitter e = emitterFor(kind);
   if (s.value("endless", false)) e.duration = -1;

@@ -93,7 +93,7 @@ std::string fnvHex(const std::string& text) {
 }  // namespace
 
 void writeSkeleton(const Entry& entry, const std::string& dir, const Fonts& fonts) {
-  const Json& s = entry.spec;
+  const Json& s = entry.props;
   const float w = s["size"][0], h = s["size"][1];
   const float cx = s.value("centre", Json::array({0, 0}))[0], cy = s.value("centre", Json::array({0, 0}))[1];
   const Json overrides = s.value("regions", Json::object());

@@ -170,15 +170,15 @@ def effect(kind, p, length):
     raise RuntimeError(f"no recipe for sound kind '{kind}'")
 
 
-def make_raw(spec, work):
+def make_raw(props, work):
     """Writes raw.wav for one entry (any length); returns whether it is a loop or music."""
-    kind, length = spec["kind"], float(spec["length"])
+    kind, length = props["kind"], float(props["length"])
     if kind == "voice":
-        args = ["espeak-ng"] + VOICES[spec.get("voice", "child")] + ["-w", "speech.wav", spec["text"]]
+        args = ["espeak-ng"] + VOICES[props.get("voice", "child")] + ["-w", "speech.wav", props["text"]]
         run(args, work)
         run(["sox", "speech.wav", "-r", RATE, "-c", "1", "-b", "16", "raw.wav"], work)
     elif kind in ("music", "tune"):
-        melody, bass = tune_effects(spec.get("style", "bouncy"), length)
+        melody, bass = tune_effects(props.get("style", "bouncy"), length)
         sox_synth("melody.wav", melody, work)
         if bass:
             sox_synth("bass.wav", bass, work)
@@ -186,27 +186,27 @@ def make_raw(spec, work):
         else:
             os.replace(os.path.join(work, "melody.wav"), os.path.join(work, "raw.wav"))
     else:
-        sox_synth("raw.wav", effect(kind, spec.get("pitch"), length), work)
-        repeat = int(spec.get("repeat", 1))
+        sox_synth("raw.wav", effect(kind, props.get("pitch"), length), work)
+        repeat = int(props.get("repeat", 1))
         if repeat > 1:
             run(["sox", "raw.wav", "rep.wav", "pad", "0", "0.15", "repeat", str(repeat - 1)], work)
             os.replace(os.path.join(work, "rep.wav"), os.path.join(work, "raw.wav"))
 
 
-def make_sound(spec, out_path):
-    length = float(spec["length"])
+def make_sound(props, out_path):
+    length = float(props["length"])
     with tempfile.TemporaryDirectory(prefix="plumora_sound_") as work:
-        make_raw(spec, work)
+        make_raw(props, work)
         fx = []
         have = duration("raw.wav", work)
-        if spec["kind"] == "voice" and have > length * 0.95:
+        if props["kind"] == "voice" and have > length * 0.95:
             # Speech that runs long is sped up (pitch kept) rather than cut mid-word.
             fx += ["tempo", "-s", f"{have / (length * 0.95):.4f}"]
         fx += ["pad", "0", f"{length:.3f}", "trim", "0", f"{length:.3f}", "gain", "-n", "-3"]
-        if not spec.get("loop"):
+        if not props.get("loop"):
             fx += ["fade", "q", "0", f"{length:.3f}", "0.02"]
         run(["sox", "raw.wav", "-r", RATE, "-c", "1", "-b", "16", "fitted.wav"] + fx, work)
-        bitrate = "48" if spec["kind"] == "music" else "32"
+        bitrate = "48" if props["kind"] == "music" else "32"
         run(["lame", "--quiet", "-m", "m", "-b", bitrate, "fitted.wav", "sound.mp3"], work)
         os.makedirs(os.path.dirname(out_path) or ".", exist_ok=True)
         shutil.move(os.path.join(work, "sound.mp3"), out_path)
@@ -234,7 +234,7 @@ def main():
     sounds = [e for e in index["entries"] if e["type"] == "sound"]
     stamps, todo = {}, []
     for e in sounds:
-        look = {k: v for k, v in e["spec"].items() if k != "why"}  # a reason does not change the sound
+        look = {k: v for k, v in e["props"].items() if k != "why"}  # a reason does not change the sound
         digest = hashlib.sha1((script_hash + json.dumps(look, sort_keys=True)).encode()).hexdigest()
         stamps[e["name"]] = digest
         path = os.path.join(opts.out, e["name"])
@@ -246,7 +246,7 @@ def main():
 
     failures = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
-        futures = {pool.submit(make_sound, e["spec"], path): e["name"] for e, path in todo}
+        futures = {pool.submit(make_sound, e["props"], path): e["name"] for e, path in todo}
         for future in concurrent.futures.as_completed(futures):
             try:
                 future.result()

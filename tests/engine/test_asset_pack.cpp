@@ -341,7 +341,7 @@ TEST_F(AssetPack, EveryFileLoadsThroughTheEngineReadersWithoutAWarning) {
 
   for (const std::string& name : pack.files) {
     const Json& entry = pack.entries.at(pack.entryOf.at(name));
-    const Json& spec = entry["spec"];
+    const Json& props = entry["props"];
     const bool generated = !overridden(name);
     const std::string data = bytes(name);
     if (data.empty()) {
@@ -353,7 +353,7 @@ TEST_F(AssetPack, EveryFileLoadsThroughTheEngineReadersWithoutAWarning) {
       auto size = engine::readPngSize(data, &error);
       if (!size) problem(name, error);
       else if (generated && entry["type"] == "image" &&
-               (size->width != spec["size"][0].get<uint32_t>() || size->height != spec["size"][1].get<uint32_t>()))
+               (size->width != props["size"][0].get<uint32_t>() || size->height != props["size"][1].get<uint32_t>()))
         problem(name, "is not the size the manifest gives");
     } else if (ends(name, ".json")) {
       const engine::SkeletonReadResult read = engine::readSkeletonJson(data);
@@ -362,10 +362,10 @@ TEST_F(AssetPack, EveryFileLoadsThroughTheEngineReadersWithoutAWarning) {
         continue;
       }
       if (!read.skipped.empty()) problem(name, "parts were skipped: " + read.skipped);
-      for (const Json& anim : spec["animations"])
+      for (const Json& anim : props["animations"])
         if (read.data->findAnimation(anim.get<std::string>()) < 0)
           problem(name, "has no animation " + anim.get<std::string>());
-      for (const Json& skin : spec["skins"])
+      for (const Json& skin : props["skins"])
         if (read.data->findSkin(skin.get<std::string>()) < 0) problem(name, "has no skin " + skin.get<std::string>());
       const std::string atlasName = name.substr(0, name.size() - 5) + ".atlas";
       if (atlases.count(atlasName))
@@ -384,8 +384,8 @@ TEST_F(AssetPack, EveryFileLoadsThroughTheEngineReadersWithoutAWarning) {
       const auto seconds = engine::soundDuration(data);
       if (!seconds) problem(name, "no MPEG audio frames");
       // MP3 frames round the length up by a few hundredths of a second.
-      else if (generated && std::fabs(*seconds - spec["length"].get<double>()) > 0.15)
-        problem(name, "lasts " + std::to_string(*seconds) + " s, not the manifest's " + spec["length"].dump());
+      else if (generated && std::fabs(*seconds - props["length"].get<double>()) > 0.15)
+        problem(name, "lasts " + std::to_string(*seconds) + " s, not the manifest's " + props["length"].dump());
     } else if (ends(name, ".ttf")) {
       engine::TtfFontMetrics metrics(files);
       const engine::Size size = metrics.measure(name, 30, "Loading.....");
@@ -602,7 +602,7 @@ TEST_F(AssetPackGeometry, ArtAgreesWithTheLayoutTheScreensAssume) {
   // Shadow matching: a part is drawn on its body's canvas, so at its home position it covers
   // its shadow.
   for (const auto& [name, entry] : pack.entries) {
-    if (entry["type"] != "image" || entry["spec"].value("kind", "") != "part" ||
+    if (entry["type"] != "image" || entry["props"].value("kind", "") != "part" ||
         name.find("_Panal_") != std::string::npos)
       continue;
     const std::string vehicle = name.substr(0, name.find('_'));
