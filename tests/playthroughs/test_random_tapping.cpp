@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/input/events.h"
 #include "src/app/GameApplication.h"
 #include "src/app/globals.h"
 #include "src/app/screens.h"
@@ -146,6 +147,7 @@ class Monkey {
 
   void note(const std::string& what) {
     lastInput_ = what;
+    lastWasKey_ = false;
     recent_.push_back(h_->sceneName() + " @" + std::to_string(h_->runner().time()) + "s: " + what);
     if (recent_.size() > 25) recent_.pop_front();
   }
@@ -165,10 +167,19 @@ class Monkey {
     }
   }
   void move(engine::Vec2 p) {
-    if (ok_) {
-      h_->move(p);
-      checkFrame();
-    }
+    if (!ok_) return;
+    h_->move(p);
+    checkFrame();
+    // Now and then the other hand presses back while the finger is still down.
+    if (between(0, 299) == 0) backKey("back key while a finger is down");
+  }
+  void backKey(const std::string& what) {
+    if (!ok_) return;
+    note(what);
+    keyScene_ = h_->sceneName();
+    lastWasKey_ = true;
+    h_->back();
+    checkFrame();
   }
   void up(engine::Vec2 p) {
     if (ok_) {
@@ -181,6 +192,31 @@ class Monkey {
       h_->frames(1);
       checkFrame();
     }
+  }
+
+  // Taps and back presses that all arrive in one frame, as on a phone that runs slowly.
+  void burst() {
+    engine::EventDispatcher& events = h_->director().eventDispatcher();
+    std::string what = "in one frame:";
+    bool key = false;
+    for (int i = 0, n = between(2, 3); i < n; ++i) {
+      if (between(0, 2) == 0) {
+        events.queueKeyReleased(engine::KeyCode::Back);
+        what += " back key";
+        key = true;
+      } else {
+        const engine::Vec2 p = somethingOnScreen();
+        const engine::Vec2 pixel = h_->director().convertToUI(p);
+        events.queueTouchBegan(++burstTouch_, pixel);
+        events.queueTouchEnded(burstTouch_, pixel);
+        what += " tap " + at(p);
+      }
+    }
+    note(what);
+    keyScene_ = h_->sceneName();
+    lastWasKey_ = key;
+    h_->frames(1);
+    checkFrame();
   }
 
   // A visible hint of the running screen (the bath's arrow, a pointing hand), if there is one.
@@ -264,15 +300,15 @@ class Monkey {
 
   // What the child does next, weighted by its mood: a playful child taps and rubs anywhere, an
   // attentive one mostly does what the hint shows and seldom presses back.
-  enum Input { Tap, TapNode, Drag, Scribble, FollowHint, Back, LongWait, Pause };
+  enum Input { Tap, TapNode, Drag, Scribble, FollowHint, Back, LongWait, Pause, Burst };
   Input nextInput() {
     const double now = played_ + h_->runner().time();
     if (now >= moodEnds_) {
       attentive_ = !attentive_;
       moodEnds_ = now + uniform(10, 30);
     }
-    static const std::vector<double> kPlayful = {25, 30, 10, 10, 3, 6, 5, 11};
-    static const std::vector<double> kAttentive = {5, 10, 5, 5, 60, 1, 2, 12};
+    static const std::vector<double> kPlayful = {25, 30, 10, 10, 3, 6, 5, 11, 3};
+    static const std::vector<double> kAttentive = {5, 10, 5, 5, 60, 1, 2, 12, 1};
     const std::vector<double>& w = attentive_ ? kAttentive : kPlayful;
     return Input(std::discrete_distribution<int>(w.begin(), w.end())(rng_));
   }
@@ -318,12 +354,10 @@ class Monkey {
         followHint();
         break;
       case Back:
-        note("back key");
-        keyScene_ = h_->sceneName();
-        if (ok_) {
-          h_->back();
-          checkFrame();
-        }
+        backKey("back key");
+        break;
+      case Burst:
+        burst();
         break;
       case LongWait: {
         const double s = uniform(2, 15);
@@ -366,7 +400,7 @@ class Monkey {
       if (missingAssets().insert(missing).second) std::cout << "[ missing  ] pack file " << missing << "\n";
     }
     if (d.hasEnded()) {
-      if (lastInput_ == "back key" && keyScene_ == "Main_Screen") return {};
+      if (lastWasKey_ && keyScene_ == "Main_Screen") return {};
       return "the game ended on " + h_->sceneName() + " after \"" + lastInput_ + "\"";
     }
     engine::Scene* scene = d.getRunningScene();
@@ -403,6 +437,8 @@ class Monkey {
   bool ok_ = true;
   double played_ = 0;
   std::string lastInput_, keyScene_;
+  bool lastWasKey_ = false;
+  int burstTouch_ = 1000000;  // far from the harness's own touch ids
   std::deque<std::string> recent_;
   std::set<std::string> seen_;
   int endings_ = 0;
