@@ -130,6 +130,9 @@ void GameScreen::onKeyReleased(engine::KeyCode) {
 void GameScreen::openExitPopup() {
   if (open_check != 0) return;
   engine::Director* d = engine::Director::get();
+  // A screen already being replaced (Yes, or a button, earlier in this frame) would take its
+  // popup with it and leave the game paused with nothing to resume it.
+  if (d->isSceneChangePending()) return;
   auto pauseAll = [d] {
     if (engine::AudioEngine* a = audio()) {
       a->pauseAllEffects();

@@ -202,4 +202,29 @@ TEST_F(ExitPopup, IsDrawnAboveTheIconFrame) {
   EXPECT_GT(indexOf("yes_button"), icon);
 }
 
+TEST_F(ExitPopup, ABackKeyInTheFrameThatLeavesTheScreenOpensNoPopup) {
+  // A frame can carry a touch and a key at once. A popup opened on a screen that is already
+  // being replaced would pause the game with no popup left to resume it.
+  struct Case {
+    const char* screen;
+    const char* leave;  // the button whose touch replaces the screen
+    const char* next;
+  };
+  const Case cases[] = {{"Sleeping_View", "yes_button", "Level_Screen"},
+                        {"Game_View_2", "yes_button", "Sub_Level_Screen"}};
+  for (const Case& c : cases) {
+    resetGlobalsForTest();
+    open(c.screen);
+    const engine::Vec2 pixel = h.director().convertToUI(h.centre(c.leave));
+    engine::EventDispatcher& events = h.director().eventDispatcher();
+    events.queueTouchBegan(100, pixel);
+    events.queueTouchEnded(100, pixel);
+    events.queueKeyReleased(engine::KeyCode::Back);
+    h.frames(1);
+    EXPECT_EQ(h.sceneName(), c.next) << c.screen;
+    EXPECT_EQ(open_check, 0) << c.screen;
+    EXPECT_FALSE(h.director().isPaused()) << c.screen;
+  }
+}
+
 }  // namespace
