@@ -183,7 +183,13 @@ struct Builder {
       const std::string partColour = part["shape"] == "wheel" ? "#343a40" : lighten(colour, 0.45);
       Json shape = {{"shape", part["shape"]}, {"at", part["offset"]}, {"size", part["size"]},
                     {"colour", part.value("colour", partColour)}, {"label", part["label"]}};
-      wholeShapes.push_back(shape);
+      // Parts that share one image (the truck's wheels) stand at their own places on the whole
+      // vehicle: the image's offset plus the part's shift.
+      Json whole = shape;
+      if (part.contains("home_shift"))
+        whole["at"] = {part["offset"][0].get<double>() + part["home_shift"][0].get<double>(),
+                       part["offset"][1].get<double>() + part["home_shift"][1].get<double>()};
+      wholeShapes.push_back(whole);
       add(makeEntry({{"name", part["image"]}, {"size", canvas}, {"kind", "part"}, {"colour", colour},
                      {"label", ""}, {"shapes", Json::array({shape})}, {"why", why}},
                     EntryType::Image, file));

@@ -91,10 +91,12 @@ void Exit_PopUp_Ad_View::Yes_touchEvent(engine::ImageButton*, engine::TouchPhase
   engine::Director::get()->resume();
   Vendrix::hideRectangleBanner();
   Vendrix::showInterstitialAds();
-  // The title music starts again from its beginning on the hub.
+  // The title music starts again from its beginning on the hub, at the title music's own volume
+  // (a screen with music of its own may have left it louder).
   if (a) {
     a->stopMusic();
     a->playMusic("Mainscreen.mp3", true);
+    a->setMusicVolume(0.1f);
   }
   nav::openScreen(Sub_Level_Var != 0 ? "Sub_Level_Screen" : "Level_Screen");
 }

@@ -73,6 +73,11 @@ TEST_F(ExitPopup, YesLeadsToTheMiniGameHubFromAGameAndToTheActivityHubOtherwise)
     EXPECT_EQ(music[1].file, "Mainscreen.mp3");
     EXPECT_TRUE(h.audio().isMusicPlaying());
   }
+  // Bedtime plays its own music at full volume; the hub's title music is back at 0.1.
+  open("Sleeping_View");
+  h.audio().setMusicVolume(1.0f);
+  h.tap("yes_button");
+  EXPECT_FLOAT_EQ(h.audio().getMusicVolume(), 0.1f);
 }
 
 TEST_F(ExitPopup, NoResumesTheScreenAndAGameStaysAGame) {
