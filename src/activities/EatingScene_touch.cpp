@@ -138,6 +138,7 @@ void EatingScene::pickSponge() {
   handpointer(15);
   tool_stage = 2;
   cleaning_tool->setScale(DS(1));
+  busy = 1;
   engine::AudioEngine* a = audio();
   if (!a) return;
   // The loop of an earlier pick was only paused by its release: end it, or every pick would
@@ -146,7 +147,6 @@ void EatingScene::pickSponge() {
   // Started paused: only scrub steps over the mess are heard.
   brush_effect = a->playEffect("brush_brushing_hair.mp3", true);
   a->pauseEffect(brush_effect);
-  busy = 1;
 }
 
 void EatingScene::pickApple() {
