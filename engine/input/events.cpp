@@ -48,6 +48,20 @@ void EventDispatcher::removeListenersForNode(Node* node) {
   compact();
 }
 
+void EventDispatcher::pauseEventListenersForTarget(Node* node) {
+  for (auto* l : touch_)
+    if (l->node_ == node) l->paused_ = true;
+  for (auto* l : keys_)
+    if (l->node_ == node) l->paused_ = true;
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node) {
+  for (auto* l : touch_)
+    if (l->node_ == node) l->paused_ = false;
+  for (auto* l : keys_)
+    if (l->node_ == node) l->paused_ = false;
+}
+
 size_t EventDispatcher::listenerCount() const {
   size_t n = 0;
   for (auto* l : touch_) n += l->removed_ ? 0 : 1;
@@ -142,7 +156,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 pixel) {
     std::vector<TouchListener*> order = touchListenersInPriorityOrder();
     for (auto* l : order) l->retain();
     for (auto* l : order) {
-      if (l->removed_ || !l->enabled_ || !l->onTouchBegan) continue;
+      if (l->removed_ || !l->enabled_ || l->paused_ || !l->onTouchBegan) continue;
       if (!l->node_ || !l->node_->isRunning()) continue;
       auto began = l->onTouchBegan;  // a copy: the handler may replace its own listener
       if (began(&touch_state_)) {
@@ -163,7 +177,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 pixel) {
     std::vector<TouchListener*> owners = claimers_;
     for (auto* l : owners) l->retain();
     for (auto* l : owners) {
-      if (l->removed_) continue;
+      if (l->removed_ || l->paused_) continue;
       std::function<void(Touch*)> fn = phase == Phase::Moved   ? l->onTouchMoved
                                        : phase == Phase::Ended ? l->onTouchEnded
                                                                : l->onTouchCancelled;
@@ -185,7 +199,7 @@ void EventDispatcher::dispatchKey(Phase phase, KeyCode key) {
   std::vector<KeyListener*> order = keys_;
   for (auto* l : order) l->retain();
   for (auto* l : order) {
-    if (l->removed_ || !l->node_ || !l->node_->isRunning()) continue;
+    if (l->removed_ || l->paused_ || !l->node_ || !l->node_->isRunning()) continue;
     auto fn = phase == Phase::KeyUp ? l->onKeyReleased : l->onKeyPressed;
     if (fn) fn(key);
   }

@@ -46,6 +46,7 @@ class TouchListener : public Ref {
   friend class EventDispatcher;
   bool swallow_ = false;
   bool enabled_ = true;
+  bool paused_ = false;
   bool removed_ = false;
   Node* node_ = nullptr;
 };
@@ -60,6 +61,7 @@ class KeyListener : public Ref {
 
  private:
   friend class EventDispatcher;
+  bool paused_ = false;
   bool removed_ = false;
   Node* node_ = nullptr;
 };
@@ -72,6 +74,10 @@ class EventDispatcher {
   void addKeyListener(KeyListener* l, Node* node);
   void removeListener(Ref* listener);
   void removeListenersForNode(Node* node);
+  // The touch and key listeners registered with `node` itself (not with its children) receive
+  // nothing until resumed: no new touches, no moves or ends of a touch they hold, no keys.
+  void pauseEventListenersForTarget(Node* node);
+  void resumeEventListenersForTarget(Node* node);
   size_t listenerCount() const;
 
   // Backend side: events are queued in window pixels and dispatched at the start of a frame.

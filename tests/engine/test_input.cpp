@@ -126,6 +126,32 @@ TEST_F(InputTest, KeyReleasesReachKeyListenersOfRunningNodes) {
   EXPECT_EQ(log, "back other ");
 }
 
+TEST_F(InputTest, PausedListenersOfANodeHearNothingUntilResumedAndItsChildrenStillHear) {
+  Node* screen = child(0);
+  Node* popup = Node::create();
+  screen->addChild(popup, 100);
+  listen(screen, "s", true, false);
+  listen(popup, "p", true, false);
+  KeyListener* k = KeyListener::create();
+  k->onKeyReleased = [&](KeyCode) { log += "key "; };
+  director.eventDispatcher().addKeyListener(k, screen);
+
+  // A touch held across the pause loses its moves and its end; new touches are not claimed.
+  runner.touchDown({5, 5});
+  director.eventDispatcher().pauseEventListenersForTarget(screen);
+  runner.touchMove({6, 6});
+  runner.touchUp({6, 6});
+  runner.tap({7, 7});
+  runner.keyRelease(KeyCode::Back);
+  EXPECT_EQ(log, "pb sb pm pe pb pe ");
+
+  log.clear();
+  director.eventDispatcher().resumeEventListenersForTarget(screen);
+  runner.tap({7, 7});
+  runner.keyRelease(KeyCode::Back);
+  EXPECT_EQ(log, "pb sb pe se key ");
+}
+
 TEST_F(InputTest, ReplacingTheSceneFromATouchHandlerIsSafe) {
   Node* n = child(0);
   TouchListener* l = TouchListener::create();

@@ -133,7 +133,7 @@ TEST_F(BathPlaythrough, FromTheHubThroughFifteenStepsToTheDecoration) {
   EXPECT_EQ(h.sceneName(), "Loading_AD");
   h.advance(0.5);
   EXPECT_EQ(h.sceneName(), "Decoration_View");
-  EXPECT_EQ(level_count, 2);
+  EXPECT_EQ(level_count, 3) << "the decoration names the mini-game hub as what follows it";
 
   const std::vector<std::string> road = {"bath_view", "Loading_AD", "Decoration_View"};
   EXPECT_TRUE(std::search(scenes.begin(), scenes.end(), road.begin(), road.end()) != scenes.end());

@@ -103,7 +103,7 @@ TEST_F(Navigation, FromTheStartScreenToEveryActivityAndBack) {
   }
   EXPECT_EQ(House_Making, 1);
   EXPECT_TRUE(h.store().getBool("level4")) << "the mini-game hub writes its flag";
-  EXPECT_FALSE(h.store().getBool("level3")) << "the activities write their own flags";
+  EXPECT_TRUE(h.store().getBool("level3")) << "the decoration writes its flag when it opens";
 
   std::vector<std::string> expected = {"lodingscreen", "Main_Screen", "Level_Screen"};
   if (bathBuilt) expected.insert(expected.end(), {"bath_view", "Level_Screen"});
