@@ -31,6 +31,11 @@ bool open(const engine::Node* maker) { return maker->getScaleX() == 1.0f && make
 
 bool at(const engine::Node* n, uint8_t code) { return n->getOpacity() == code; }
 
+// A dropped item ends whatever still moves it: a new touch can carry an item that is still on
+// its 0.1 s way home (it stays at 254 until it arrives), and without this the return would
+// pull it back and set it to 255 after it was fed, so it could be fed a second time.
+void settle(engine::Node* item) { item->stopAllActions(); }
+
 }  // namespace
 
 bool EatingScene::touched(const engine::Node* node) const { return node->getBoundingBox().containsPoint(touch_point); }
@@ -257,6 +262,7 @@ void EatingScene::dragCornSpoon() {
   if (!at(corn_spoon, state::kPicked)) return;
   corn_spoon->setPosition(touch_point);
   if (!overlaps(corn_spoon, mouth_target)) return;
+  settle(corn_spoon);
   corn_spoon->setOpacity(state::kPlaced);
   corn_spoon->setPosition(feeding::at(kCornSpoonAtMouth));
   think(6);
@@ -266,6 +272,7 @@ void EatingScene::dragEmptyCornSpoon() {
   if (!at(empty_corn_spoon, state::kPlaced)) return;
   empty_corn_spoon->setPosition(touch_point);
   if (!overlaps(empty_corn_spoon, corn_spoon)) return;
+  settle(empty_corn_spoon);
   // Dipped: the full spoon takes its place.
   empty_corn_spoon->setRotation(-20);
   empty_corn_spoon->setOpacity(state::kSecondStep);
@@ -279,6 +286,7 @@ void EatingScene::dragMilkBox() {
   if (!at(milk_box, state::kPicked)) return;
   milk_box->setPosition(touch_point);
   if (!overlaps(milk_box, bowl_in_maker)) return;
+  settle(milk_box);
   rendomsound();
   milk_box->setRotation(-50);
   milk_box->setPosition(feeding::at(kBowlDropPoint));
@@ -295,6 +303,7 @@ void EatingScene::dragCornflakesBox() {
   if (!at(cornflakes_box, state::kPicked)) return;
   cornflakes_box->setPosition(touch_point);
   if (!overlaps(cornflakes_box, bowl_in_maker)) return;
+  settle(cornflakes_box);
   rendomsound();
   cornflakes_box->setRotation(-50);
   cornflakes_box->setPosition(feeding::at(kBowlDropPoint));
@@ -313,6 +322,8 @@ void EatingScene::dragFlavour() {
     if (!at(flavour_tiles[i], state::kPicked)) continue;
     flavour_drag->setPosition(touch_point);
     if (!overlaps(flavour_drag, cream_drop_zone)) continue;
+    settle(flavour_tiles[i]);
+    settle(flavour_drag);
     // Each scoop goes on top of the ones placed before it.
     const int z = static_cast<int>(cream_top_z + 1);
     cream_scoops[i]->setLocalZOrder(z);
@@ -330,6 +341,7 @@ void EatingScene::dragBananaBite() {
   if (!at(banana_bite, state::kPicked)) return;
   banana_bite->setPosition(touch_point);
   if (!overlaps(banana_bite, mouth_target)) return;
+  settle(banana_bite);
   banana_bite->setOpacity(state::kPlaced);
   banana_bite->setPosition(feeding::at(kBiteAtMouth));
   think(4);
@@ -339,6 +351,7 @@ void EatingScene::dragMilkBottle() {
   if (!at(milk_bottle, state::kPicked)) return;
   milk_bottle->setPosition(touch_point);
   if (!overlaps(milk_bottle, mouth_target)) return;
+  settle(milk_bottle);
   milk_bottle->setOpacity(state::kPlaced);
   milk_bottle->setPosition(feeding::at(kBottleAtMouth));
   think(3);
@@ -348,6 +361,7 @@ void EatingScene::dragBottleCap() {
   if (!at(bottle_cap, state::kPicked)) return;
   bottle_cap->setPosition(touch_point);
   if (!overlaps(bottle_cap, cap_on_bottle)) return;
+  settle(bottle_cap);
   bottle_cap->setOpacity(state::kPlaced);
   play("put_on_tray_metal.mp3");
   bottle_cap->setPosition(cap_on_bottle->getPosition());
@@ -374,6 +388,7 @@ void EatingScene::dragWaterJug() {
   if (!at(water_jug, state::kPicked)) return;
   water_jug->setPosition(touch_point);
   if (!overlaps(water_jug, cap_on_bottle)) return;
+  settle(water_jug);
   rendomsound();
   water_jug->setOpacity(state::kPlaced);
   water_jug->runAction(sequence(hide(), delay(2.5f), show(),
@@ -392,6 +407,7 @@ void EatingScene::dragFullPowderSpoon() {
   if (!at(full_powder_spoon, state::kPicked)) return;
   full_powder_spoon->setPosition(touch_point);
   if (!overlaps(full_powder_spoon, cap_on_bottle)) return;
+  settle(full_powder_spoon);
   rendomsound();
   full_powder_spoon->setOpacity(state::kPlaced);
   full_powder_spoon->runAction(sequence(hide()));
@@ -414,6 +430,7 @@ void EatingScene::dragPowderSpoon() {
   if (!at(powder_spoon, state::kPicked)) return;
   powder_spoon->setPosition(touch_point);
   if (!overlaps(powder_spoon, full_powder_spoon)) return;
+  settle(powder_spoon);
   rendomsound();
   powder_spoon->setOpacity(state::kPlaced);
   powder_spoon->setPosition(feeding::at(kPowderSpoonInTin));
@@ -446,6 +463,7 @@ void EatingScene::dragApple() {
   if (!at(apple, state::kPicked)) return;
   apple->setPosition(touch_point);
   if (!overlaps(apple, mouth_target)) return;
+  settle(apple);
   think(1);
   apple->setPosition(feeding::at(kAppleAtMouth));
   apple->setOpacity(state::kPlaced);

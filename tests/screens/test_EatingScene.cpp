@@ -229,6 +229,24 @@ TEST_F(Feeding, AnItemLetGoEarlyGoesHomeAndItsHintStartsAgain) {
   }
 }
 
+TEST_F(Feeding, AnItemCaughtOnItsWayHomeAndFedStaysFed) {
+  feed.prepareMilk();
+  h.down(h.centre("milk_bottle"));
+  h.move(kNowhere);
+  h.up(kNowhere);
+  // Still on its way home (and still at 254), a quick second touch carries it to the mouth.
+  script({0, 0});  // drunk, "yummy"
+  h.down(Vec2{600, 300});
+  h.move(h.centre("mouth_target"));
+  ASSERT_EQ(opacity(h, "milk_bottle"), 253);
+  h.up(h.centre("mouth_target"));
+  h.advance(0.2);
+  EXPECT_EQ(opacity(h, "milk_bottle"), 253) << "the return must not make it pickable again";
+  EXPECT_FALSE(feed.finishReaction());
+  EXPECT_EQ(played("drink.mp3"), 1u);
+  EXPECT_EQ(opacity(h, "milk_thumb"), 255);
+}
+
 TEST_F(Feeding, TheMilkStepsOpenOnlyWhenThePreviousOneHasFinished) {
   feed.scoopPowder();
   h.drag("full_powder_spoon", "cap_on_bottle");
