@@ -114,7 +114,7 @@ class Node : public Ref {
 
   // --- scheduling ------------------------------------------------------------------------
   // Every interval seconds (every frame for 0); repeat counts the extra runs after the first,
-  // kRepeatForever for no end; delay comes before the first run. The same key reschedules.
+  // kRepeatForever for no end; delay comes before the first run. The same key starts over.
   static constexpr unsigned kRepeatForever = 0xffffffffu;
   void schedule(std::function<void(float)> fn, const std::string& key, float interval = 0,
                 unsigned repeat = kRepeatForever, float delay = 0);

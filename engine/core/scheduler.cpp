@@ -19,11 +19,16 @@ void Scheduler::schedule(Node* target, std::function<void(float)> fn, const std:
   auto reuse = [&](std::vector<Timer>& list) {
     for (Timer& t : list) {
       if (!t.dead && t.target == target && t.key == key) {
-        // Scheduling a running key again changes its timing, as a second schedule call would.
+        // Scheduling a key again starts it over with its new timing: a hint asked for "in 1.5 s"
+        // comes 1.5 s from now, not from when it was first asked for. It keeps its place in
+        // the order of timers.
         t.fn = std::move(fn);
         t.interval = interval > 0 ? interval : 0;
         t.repeat = repeat;
         t.delay = delay > 0 ? delay : 0;
+        t.elapsed = 0;
+        t.runs = 0;
+        t.delayDone = false;
         return true;
       }
     }

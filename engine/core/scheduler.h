@@ -14,6 +14,7 @@ class Scheduler {
   static constexpr unsigned kRepeatForever = 0xffffffffu;
 
   // target may be null for engine-owned timers; a target's timers run only while it is running.
+  // Scheduling a key that is already scheduled starts it over with the new timing.
   void schedule(Node* target, std::function<void(float)> fn, const std::string& key,
                 float interval, unsigned repeat, float delay);
   void unschedule(Node* target, const std::string& key);

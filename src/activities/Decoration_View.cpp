@@ -125,7 +125,7 @@ void Decoration_View::buildObjects() {
 }
 
 void Decoration_View::schedulePointer(float delay) {
-  decoration::restartOnce(this, [this](float dt) { Pointer_movement(dt); }, "Pointer_movement", delay);
+  scheduleOnce([this](float dt) { Pointer_movement(dt); }, "Pointer_movement", delay);
 }
 
 void Decoration_View::Pointer_movement(float) { decoration::bob(hint_arrow, hint_from, hint_to, hint_step_time); }
@@ -236,7 +236,7 @@ void Decoration_View::dropPage() {
   hint_from = at(kHintButtonFrom);
   hint_to = at(kHintButtonTo);
   schedulePointer(0.1f);
-  decoration::restartOnce(this, [this](float dt) { Sound(dt); }, "Sound", 0.1f);
+  scheduleOnce([this](float dt) { Sound(dt); }, "Sound", 0.1f);
   play("particle.mp3");
   decoration::addParticles(this, "trainEndParticles.plist", page->getPosition());
   ++page_index;

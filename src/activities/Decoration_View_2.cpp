@@ -170,7 +170,7 @@ void Decoration_View_2::buildObjects() {
 }
 
 void Decoration_View_2::scheduleNamed(void (Decoration_View_2::*method)(float), const char* key, float delay) {
-  decoration::restartOnce(this, [this, method](float dt) { (this->*method)(dt); }, key, delay);
+  scheduleOnce([this, method](float dt) { (this->*method)(dt); }, key, delay);
 }
 
 void Decoration_View_2::Pointer_movement(float) { decoration::bob(hint_arrow, hint_from, hint_to, hint_step_time); }
@@ -205,7 +205,7 @@ void Decoration_View_2::tilesDown(std::array<engine::Sprite*, 6> Decoration_View
 void Decoration_View_2::nextKind(std::array<engine::Sprite*, 6> Decoration_View_2::*down,
                                  std::array<engine::Sprite*, 6> Decoration_View_2::*up) {
   bottom_panel->runAction(sequence(easeBackOut(moveTo(0.5f, at(kPanelDown))), easeBackOut(moveTo(0.5f, at(kPanelUp)))));
-  decoration::restartRepeating(this, [this](float dt) { Panel_sound(dt); }, "Panel_sound", 0.21f, 5, 1.0f);
+  schedule([this](float dt) { Panel_sound(dt); }, "Panel_sound", 0.21f, 4, 1.0f);
   tilesDown(down);
   tilesUp(up, 1.0f);
 }
@@ -224,7 +224,7 @@ void Decoration_View_2::Panel_come(float) {
       return;
     case 4:
       bottom_panel->runAction(easeBackOut(moveTo(0.5f, at(kPanelUp))));
-      decoration::restartRepeating(this, [this](float dt) { Panel_sound(dt); }, "Panel_sound", 0.21f, 5, 1.0f);
+      schedule([this](float dt) { Panel_sound(dt); }, "Panel_sound", 0.21f, 4, 1.0f);
       tilesUp(&Decoration_View_2::colour_tiles, 0.5f);
       return;
     case 5:

@@ -69,17 +69,6 @@ void bob(engine::Sprite* arrow, Vec2 from, Vec2 to, float half) {
   arrow->runAction(repeatForever(sequence(moveTo(half, to), moveTo(half, from))));
 }
 
-void restartOnce(engine::Node* node, std::function<void(float)> fn, const std::string& key, float delay) {
-  node->unschedule(key);
-  node->scheduleOnce(std::move(fn), key, delay);
-}
-
-void restartRepeating(engine::Node* node, std::function<void(float)> fn, const std::string& key, float interval,
-                      unsigned runs, float delay) {
-  node->unschedule(key);
-  node->schedule(std::move(fn), key, interval, runs - 1, delay);
-}
-
 bool reachesCircle(const engine::Rect& box, Vec2 centre, float r) {
   const float nx = std::clamp(centre.x, box.minX(), box.maxX());
   const float ny = std::clamp(centre.y, box.minY(), box.maxY());

@@ -56,14 +56,6 @@ engine::ParticleSystem* addParticles(engine::Node* parent, const char* file, Vec
 // The arrow bobs between the two points, `half` seconds each way, after a chime.
 void bob(engine::Sprite* arrow, Vec2 from, Vec2 to, float half);
 
-// Runs `fn` once after `delay`; a run of the same key still pending starts its wait over, so
-// it happens once, `delay` from now. (Scheduling a pending key again would keep the time it
-// had already waited.)
-void restartOnce(engine::Node* node, std::function<void(float)> fn, const std::string& key, float delay);
-// The same for a timer that runs `runs` times, `interval` apart, the first after `delay`.
-void restartRepeating(engine::Node* node, std::function<void(float)> fn, const std::string& key, float interval,
-                      unsigned runs, float delay);
-
 // The box reaches into the circle of radius r round `centre` (touching counts).
 bool reachesCircle(const engine::Rect& box, Vec2 centre, float r);
 

@@ -86,6 +86,18 @@ TEST_F(EngineTest, ATimerMayUnscheduleOrRescheduleItselfWhileItRuns) {
   EXPECT_EQ(again, 4);
 }
 
+TEST_F(EngineTest, SchedulingAPendingKeyAgainStartsItsWaitOver) {
+  Node* n = Node::create();
+  scene->addChild(n);
+  std::vector<double> at;
+  n->scheduleOnce([&](float) { at.push_back(director.getTotalTime()); }, "hint", 1.5f);
+  runner.advance(1.0);
+  n->scheduleOnce([&](float) { at.push_back(director.getTotalTime()); }, "hint", 1.5f);
+  runner.advance(3);
+  ASSERT_EQ(at.size(), 1u) << "one run, not two";
+  EXPECT_NEAR(at[0], 2.5, 0.02) << "1.5 s after it was asked for again";
+}
+
 TEST_F(EngineTest, TimersBelongToTheirNodeAndStandStillWhilePaused) {
   Node* n = Node::create();
   scene->addChild(n);
