@@ -60,16 +60,7 @@ constexpr Vec2 kRollEnd{700, 569};
 
 engine::Scene* Decoration_View::createScene() { return createScreenScene<Decoration_View>(); }
 
-Decoration_View* Decoration_View::create() {
-  auto* screen = new Decoration_View();
-  if (!screen->init()) {
-    delete screen;
-    return nullptr;
-  }
-  screen->autorelease();
-  screen->setName(kClassName);
-  return screen;
-}
+Decoration_View* Decoration_View::create() { return createScreenLayer<Decoration_View>(); }
 
 bool Decoration_View::init() {
   if (!beginScreen()) return false;

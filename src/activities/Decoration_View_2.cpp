@@ -76,16 +76,7 @@ static const Decoration_View_2::KindRow* kinds();
 
 engine::Scene* Decoration_View_2::createScene() { return createScreenScene<Decoration_View_2>(); }
 
-Decoration_View_2* Decoration_View_2::create() {
-  auto* screen = new Decoration_View_2();
-  if (!screen->init()) {
-    delete screen;
-    return nullptr;
-  }
-  screen->autorelease();
-  screen->setName(kClassName);
-  return screen;
-}
+Decoration_View_2* Decoration_View_2::create() { return createScreenLayer<Decoration_View_2>(); }
 
 bool Decoration_View_2::init() {
   House_Making = 2;

@@ -107,16 +107,7 @@ std::vector<engine::Action*> join(std::vector<engine::Action*> head, const std::
 
 engine::Scene* EatingScene::createScene() { return createScreenScene<EatingScene>(); }
 
-EatingScene* EatingScene::create() {
-  EatingScene* screen = new EatingScene();
-  if (!screen->init()) {
-    delete screen;
-    return nullptr;
-  }
-  screen->autorelease();
-  screen->setName(kClassName);
-  return screen;
-}
+EatingScene* EatingScene::create() { return createScreenLayer<EatingScene>(); }
 
 bool EatingScene::init() {
   if (!beginScreen()) return false;

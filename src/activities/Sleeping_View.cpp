@@ -141,11 +141,7 @@ engine::SkeletonNode* skeleton(engine::Node* parent, const std::string& name, co
 
 engine::Scene* Sleeping_View::createScene() { return createScreenScene<Sleeping_View>(); }
 
-Sleeping_View* Sleeping_View::create() {
-  Sleeping_View* screen = engine::make<Sleeping_View>();
-  if (screen) screen->setName(kClassName);
-  return screen;
-}
+Sleeping_View* Sleeping_View::create() { return createScreenLayer<Sleeping_View>(); }
 
 bool Sleeping_View::init() {
   if (!beginScreen()) return false;

@@ -84,16 +84,7 @@ engine::SkeletonNode* skeleton(engine::Node* parent, const char* name, const cha
 
 engine::Scene* bath_view::createScene() { return createScreenScene<bath_view>(); }
 
-bath_view* bath_view::create() {
-  bath_view* screen = new bath_view();
-  if (!screen->init()) {
-    delete screen;
-    return nullptr;
-  }
-  screen->autorelease();
-  screen->setName(kClassName);
-  return screen;
-}
+bath_view* bath_view::create() { return createScreenLayer<bath_view>(); }
 
 bool bath_view::init() {
   if (engine::AudioEngine* a = bath::audio()) {

@@ -51,16 +51,7 @@ ShadowMatching::ShadowMatching() : GameScreen(kClassName) {
 
 engine::Scene* ShadowMatching::createScene() { return createScreenScene<ShadowMatching>(); }
 
-ShadowMatching* ShadowMatching::create() {
-  ShadowMatching* screen = new ShadowMatching();
-  if (!screen->init()) {
-    delete screen;
-    return nullptr;
-  }
-  screen->autorelease();
-  screen->setName(kClassName);
-  return screen;
-}
+ShadowMatching* ShadowMatching::create() { return createScreenLayer<ShadowMatching>(); }
 
 bool ShadowMatching::init() {
   if (!beginScreen()) return false;

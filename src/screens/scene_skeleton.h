@@ -74,20 +74,21 @@ class GameScreen : public engine::Layer {
   UiButton* overlay_ = nullptr;
 };
 
+// A new, initialised screen layer named after its class; null when its init fails.
+template <class T>
+T* createScreenLayer() {
+  T* screen = engine::make<T>();
+  if (screen) screen->setName(T::kClassName);
+  return screen;
+}
+
 // A new scene named after the screen's class with one initialised screen inside; the scene is
 // left empty when the screen's init fails.
 template <class T>
 engine::Scene* createScreenScene() {
   engine::Scene* scene = engine::Scene::create();
   scene->setName(T::kClassName);
-  T* screen = new T();
-  if (screen->init()) {
-    screen->autorelease();
-    screen->setName(T::kClassName);
-    scene->addChild(screen);
-  } else {
-    delete screen;
-  }
+  if (T* screen = createScreenLayer<T>()) scene->addChild(screen);
   return scene;
 }
 

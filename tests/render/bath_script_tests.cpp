@@ -2,39 +2,15 @@
 // the celebration to the interstitial screen and on to the first decoration stage.
 #ifdef PLUMORA_EXE
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/render/script_trace.h"
+
 namespace {
 
-std::vector<std::string> traceOf(const std::string& args, int& exitCode) {
-  std::vector<std::string> out;
-  const std::string cmd =
-      std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + PLUMORA_EXE + "' " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char line[4096];
-  while (std::fgets(line, sizeof line, p)) {
-    std::string s(line);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    out.push_back(s);
-  }
-  const int status = pclose(p);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
-
-// Index of the first line holding `text` at or after `from`; -1 when there is none.
-int find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-  for (int i = from; i < int(lines.size()); ++i)
-    if (lines[i].find(text) != std::string::npos) return i;
-  return -1;
-}
-
-double timeOf(const std::string& line) { return std::stod(line.substr(0, line.find(' '))); }
+using namespace script_trace;
 
 TEST(BathScript, PlaysTheWholeBathAndLeadsToTheFirstDecorationStage) {
   int exitCode = -1;

@@ -2,36 +2,15 @@
 // walk-in through every step to the seventh cookie and the celebration.
 #ifdef PLUMORA_EXE
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/render/script_trace.h"
+
 namespace {
 
-std::vector<std::string> traceOf(const std::string& args, int& exitCode) {
-  std::vector<std::string> out;
-  const std::string cmd =
-      std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + PLUMORA_EXE + "' " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char line[4096];
-  while (std::fgets(line, sizeof line, p)) {
-    std::string s(line);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    out.push_back(s);
-  }
-  const int status = pclose(p);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
-
-int count(const std::vector<std::string>& lines, const std::string& text) {
-  int n = 0;
-  for (const std::string& l : lines) n += l.find(text) != std::string::npos;
-  return n;
-}
+using namespace script_trace;
 
 TEST(CookiesScript, PlaysTheWholeStoryToTheCelebration) {
   int exitCode = -1;
