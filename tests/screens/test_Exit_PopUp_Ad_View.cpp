@@ -217,6 +217,9 @@ TEST_F(ExitPopup, NothingInTheFrameOfYesOpensAnotherPopup) {
       {"Decoration_View", "Level_Screen", "home_button"},
       {"Decoration_View_2", "Level_Screen", "home_button"},
       {"ShadowMatching", "Sub_Level_Screen", "home_button"},
+      {"bath_view", "Level_Screen", "home_button"},
+      {"Abacus_Ball_Counting", "Sub_Level_Screen", "home_button"},
+      {"Sleeping_View", "Level_Screen", "home_button"},
   };
   for (const Case& c : cases) {
     resetGlobalsForTest();
