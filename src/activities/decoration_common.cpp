@@ -79,6 +79,9 @@ bool reachesCircle(const engine::Rect& box, Vec2 centre, float r) {
 bool openPopupFromHome(engine::Node* screen) {
   // A popup already covers the screen; a second one would pause the loop twice over.
   if (open_check != 0) return false;
+  // A screen already being replaced (Yes earlier in this frame) would take its popup with it
+  // and leave the game paused with nothing to resume it.
+  if (engine::Director::get()->isSceneChangePending()) return false;
   pauseAllEffects();
   play("button.mp3");
   if (engine::Layer* popup = createExitPopup()) screen->addChild(popup, 100);

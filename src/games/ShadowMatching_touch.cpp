@@ -49,7 +49,9 @@ bool ShadowMatching::onTouchBegan(engine::Touch* touch) {
   }
   if (touched(home_button)) {
     click();
-    if (open_check == 0) {
+    // Not on a screen already being replaced (Yes earlier in this frame): its popup would go
+    // with it and leave the game paused with nothing to resume it.
+    if (open_check == 0 && !engine::Director::get()->isSceneChangePending()) {
       // Unlike the back key the popup goes in before the pause; its own set-up stops every
       // effect either way.
       if (engine::Layer* popup = createExitPopup()) addChild(popup, 100);

@@ -221,16 +221,19 @@ class Monkey {
 
   // A visible hint of the running screen (the bath's arrow, a pointing hand), if there is one.
   engine::Node* visibleHint() {
-    std::vector<engine::Node*> named;
+    std::vector<engine::Node*> named, shown;
     if (h_->scene()) collectNamed(h_->scene(), named);
     for (engine::Node* n : named) {
       const std::string& name = n->getName();
-      if (name.find("hint") == std::string::npos && name.find("pointer") == std::string::npos) continue;
-      bool shown = true;
-      for (const engine::Node* p = n; p && shown; p = p->getParent()) shown = p->isVisible();
-      if (shown) return n;
+      if (name.find("hint") == std::string::npos && name.find("pointer") == std::string::npos && name != "hand")
+        continue;
+      bool visible = true;
+      for (const engine::Node* p = n; p && visible; p = p->getParent()) visible = p->isVisible();
+      // Hints not in use wait parked far outside the window.
+      if (visible && n->getParent() && inWindow(n->getParent()->convertToWorldSpace(n->getPosition())))
+        shown.push_back(n);
     }
-    return nullptr;
+    return shown.empty() ? nullptr : shown[size_t(between(0, int(shown.size()) - 1))];
   }
 
   // Where the hint of that name points on average over `frames` frames (it bobs about its

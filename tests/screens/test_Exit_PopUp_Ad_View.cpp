@@ -2,6 +2,7 @@
 // running screen (the mini-game still counted as running), the icon advert put back, More, and
 // the backdrop that keeps touches from the paused screen.
 #include <algorithm>
+#include <string>
 
 #include "engine/core/draw_list.h"
 #include "src/app/screens.h"
@@ -202,28 +203,43 @@ TEST_F(ExitPopup, IsDrawnAboveTheIconFrame) {
   EXPECT_GT(indexOf("yes_button"), icon);
 }
 
-TEST_F(ExitPopup, ABackKeyInTheFrameThatLeavesTheScreenOpensNoPopup) {
-  // A frame can carry a touch and a key at once. A popup opened on a screen that is already
+TEST_F(ExitPopup, NothingInTheFrameOfYesOpensAnotherPopup) {
+  // A frame can carry several touches and keys. A popup opened on a screen that is already
   // being replaced would pause the game with no popup left to resume it.
   struct Case {
     const char* screen;
-    const char* leave;  // the button whose touch replaces the screen
     const char* next;
+    const char* then;  // what arrives in the same frame as the tap on Yes: "back" or a button
   };
-  const Case cases[] = {{"Sleeping_View", "yes_button", "Level_Screen"},
-                        {"Game_View_2", "yes_button", "Sub_Level_Screen"}};
+  const Case cases[] = {
+      {"Sleeping_View", "Level_Screen", "back"},
+      {"Game_View_2", "Sub_Level_Screen", "back"},
+      {"Decoration_View", "Level_Screen", "home_button"},
+      {"Decoration_View_2", "Level_Screen", "home_button"},
+      {"ShadowMatching", "Sub_Level_Screen", "home_button"},
+      {"bath_view", "Level_Screen", "home_button"},
+      {"Abacus_Ball_Counting", "Sub_Level_Screen", "home_button"},
+      {"Sleeping_View", "Level_Screen", "home_button"},
+  };
   for (const Case& c : cases) {
     resetGlobalsForTest();
     open(c.screen);
-    const engine::Vec2 pixel = h.director().convertToUI(h.centre(c.leave));
+    ASSERT_EQ(open_check, 1) << c.screen;
     engine::EventDispatcher& events = h.director().eventDispatcher();
-    events.queueTouchBegan(100, pixel);
-    events.queueTouchEnded(100, pixel);
-    events.queueKeyReleased(engine::KeyCode::Back);
+    int id = 100;
+    auto queueTap = [&](engine::Vec2 p) {
+      events.queueTouchBegan(++id, h.director().convertToUI(p));
+      events.queueTouchEnded(id, h.director().convertToUI(p));
+    };
+    queueTap(h.centre("yes_button"));
+    if (std::string(c.then) == "back")
+      events.queueKeyReleased(engine::KeyCode::Back);
+    else
+      queueTap(h.centre(c.then));
     h.frames(1);
-    EXPECT_EQ(h.sceneName(), c.next) << c.screen;
-    EXPECT_EQ(open_check, 0) << c.screen;
-    EXPECT_FALSE(h.director().isPaused()) << c.screen;
+    EXPECT_EQ(h.sceneName(), c.next) << c.screen << " + " << c.then;
+    EXPECT_EQ(open_check, 0) << c.screen << " + " << c.then;
+    EXPECT_FALSE(h.director().isPaused()) << c.screen << " + " << c.then;
   }
 }
 
