@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/render/render_fixture.h"
 #include "tests/render/script_trace.h"
 
 namespace {
@@ -15,7 +16,8 @@ using namespace script_trace;
 TEST(BathScript, PlaysTheWholeBathAndLeadsToTheFirstDecorationStage) {
   int exitCode = -1;
   const std::string script = std::string(PLUMORA_SOURCE_DIR) + "/tests/playthroughs/bath.script";
-  const auto trace = traceOf("--headless --no-ads --trace --seed 3 --start Level_Screen --data-dir \"$(mktemp -d)\" "
+  render_test::TempDir data;  // the flags of this run, removed afterwards
+  const auto trace = traceOf("--headless --no-ads --trace --seed 3 --start Level_Screen --data-dir '" + data.path("flags") + "' "
                              "--script '" + script + "' --seconds 150",
                              exitCode);
   ASSERT_EQ(exitCode, 0);
