@@ -86,6 +86,7 @@ TEST_F(AppShell, LaunchRunsItsStepsInOrder) {
   auto preload = h.audio().callsOf(engine::AudioOp::PreloadEffect);
   ASSERT_EQ(preload.size(), 1u);
   EXPECT_NE(preload[0].file.find("*.mp3"), std::string::npos) << "the pattern is passed on unexpanded";
+  EXPECT_TRUE(h.warnings().empty()) << h.warnings().front();
   EXPECT_EQ(h.audio().musicFile(), "Mainscreen.mp3");
   EXPECT_TRUE(h.audio().musicLoops());
   EXPECT_FLOAT_EQ(h.audio().getMusicVolume(), 0.1f);

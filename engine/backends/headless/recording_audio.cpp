@@ -134,6 +134,9 @@ void RecordingAudio::stopAllEffects() {
 
 void RecordingAudio::preloadEffect(const std::string& file) {
   record(makeCall(AudioOp::PreloadEffect, file));
+  // A pattern such as "/assets/*.mp3" names no one sound: sounds load when first played, so
+  // there is nothing to do and nothing to warn about.
+  if (file.find_first_of("*?") != std::string::npos) return;
   soundLength(file);
 }
 

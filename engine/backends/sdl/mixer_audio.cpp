@@ -128,7 +128,11 @@ void MixerAudio::stopAllEffects() {
   std::fill(owner_.begin(), owner_.end(), 0);
 }
 
-void MixerAudio::preloadEffect(const std::string& file) { chunk(file); }
+void MixerAudio::preloadEffect(const std::string& file) {
+  // A pattern such as "/assets/*.mp3" names no one sound; effects load when first played.
+  if (file.find_first_of("*?") != std::string::npos) return;
+  chunk(file);
+}
 
 void MixerAudio::playMusic(const std::string& file, bool loop) {
   Mix_HaltMusic();
