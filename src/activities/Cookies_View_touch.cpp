@@ -75,7 +75,9 @@ void Cookies_View::touchButtons() {
   // None of the buttons ends the handler: the steps and cookies still see the same touch.
   if (touched(home_button)) {
     play("Tap_sound.mp3");
-    if (open_check == 0) {
+    // Not on a screen already being replaced (Yes earlier in this frame): its popup would go
+    // with it and leave the game paused with nothing to resume it.
+    if (open_check == 0 && !engine::Director::get()->isSceneChangePending()) {
       // The popup first, then the pause, unlike the back key.
       if (engine::Layer* popup = createExitPopup()) addChild(popup, 100);
       if (engine::AudioEngine* a = audio()) {

@@ -69,7 +69,9 @@ bool EatingScene::onTouchBegan(engine::Touch* touch) {
 void EatingScene::touchCornerButtons() {
   if (home_button->isVisible() && touched(home_button)) {
     play("button_touch.mp3");
-    if (open_check == 0) {
+    // Not on a screen already being replaced (Yes earlier in this frame): its popup would go
+    // with it and leave the game paused with nothing to resume it.
+    if (open_check == 0 && !engine::Director::get()->isSceneChangePending()) {
       // The home button pauses first and then adds the popup (the back key does it the other
       // way round, through the shared skeleton).
       if (engine::AudioEngine* a = audio()) {

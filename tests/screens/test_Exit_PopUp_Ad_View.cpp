@@ -220,6 +220,10 @@ TEST_F(ExitPopup, NothingInTheFrameOfYesOpensAnotherPopup) {
       {"bath_view", "Level_Screen", "home_button"},
       {"Abacus_Ball_Counting", "Sub_Level_Screen", "home_button"},
       {"Sleeping_View", "Level_Screen", "home_button"},
+      {"EatingScene", "Level_Screen", "home_button"},
+      {"Cookies_View", "Level_Screen", "home_button"},
+      {"Game_View_1", "Sub_Level_Screen", "home_button"},
+      {"Game_View_2", "Sub_Level_Screen", "home_button"},
   };
   for (const Case& c : cases) {
     resetGlobalsForTest();
