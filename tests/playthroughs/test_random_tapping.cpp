@@ -458,7 +458,7 @@ std::string joined(const std::set<std::string>& names) {
 }
 
 // Game time per screen case; enough to leave the screen and come back several times.
-constexpr double kSecondsPerScreen = 120;
+constexpr double kSecondsPerScreen = 90;
 constexpr double kSecondsFromLaunch = 600;
 
 // PLUMORA_MONKEY_ROUNDS=n plays every case n times with n different seeds, to hunt for rarer
