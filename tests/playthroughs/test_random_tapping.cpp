@@ -105,6 +105,7 @@ class Monkey {
     if (h_) played_ += h_->runner().time();
     h_.reset();
     lastScene_ = nullptr;
+    endedByKey_ = false;
     resetGlobalsForTest();
     h_ = std::make_unique<Harness>();
     warningsRead_ = 0;
@@ -403,7 +404,11 @@ class Monkey {
       if (missingAssets().insert(missing).second) std::cout << "[ missing  ] pack file " << missing << "\n";
     }
     if (d.hasEnded()) {
-      if (lastWasKey_ && keyScene_ == "Main_Screen") return {};
+      // The rest of a gesture begun before the key may still arrive at the ended game.
+      if (endedByKey_ || (lastWasKey_ && keyScene_ == "Main_Screen")) {
+        endedByKey_ = true;
+        return {};
+      }
       return "the game ended on " + h_->sceneName() + " after \"" + lastInput_ + "\"";
     }
     engine::Scene* scene = d.getRunningScene();
@@ -440,7 +445,7 @@ class Monkey {
   bool ok_ = true;
   double played_ = 0;
   std::string lastInput_, keyScene_;
-  bool lastWasKey_ = false;
+  bool lastWasKey_ = false, endedByKey_ = false;
   int burstTouch_ = 1000000;  // far from the harness's own touch ids
   std::deque<std::string> recent_;
   std::set<std::string> seen_;
