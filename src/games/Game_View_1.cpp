@@ -24,6 +24,9 @@ using namespace engine::act;
 
 namespace {
 
+using nav::addParticles;
+using nav::play;
+
 struct ColourRow {
   const char* burstFrames;  // %d = frame 1..5
   int balloonTagBase;
@@ -79,21 +82,6 @@ std::string indexedName(const char* field, int a, int b) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%s_%d_%d", field, a, b);
   return buf;
-}
-
-void play(const std::string& file) {
-  if (engine::AudioEngine* a = nav::audio()) a->playEffect(file);
-}
-
-engine::ParticleSystem* addParticles(engine::Node* parent, const char* name, const char* file, engine::Vec2 at,
-                                     float scale, float duration, int z) {
-  engine::ParticleSystem* p = engine::ParticleSystem::create(file);
-  p->setName(name);
-  p->setPosition(at);
-  p->setScale(DS(scale));
-  p->setDuration(duration);
-  parent->addChild(p, z);
-  return p;
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ using namespace engine::act;
 
 namespace {
 
+using nav::addParticles;
+using nav::play;
+
 struct ColourRow {
   const char* burstFrames;  // %d = frame 1..5
   int tagBase;
@@ -90,24 +93,9 @@ std::string format(const char* pattern, int n) {
   return buf;
 }
 
-void play(const std::string& file) {
-  if (engine::AudioEngine* a = nav::audio()) a->playEffect(file);
-}
-
 uint32_t draw32() {
   engine::Random* r = nav::random();
   return r ? r->next32() : 0;
-}
-
-engine::ParticleSystem* addParticles(engine::Node* parent, const char* name, const char* file, engine::Vec2 where,
-                                     float scale, float duration, int z) {
-  engine::ParticleSystem* p = engine::ParticleSystem::create(file);
-  p->setName(name);
-  p->setPosition(where);
-  p->setScale(DS(scale));
-  p->setDuration(duration);
-  parent->addChild(p, z);
-  return p;
 }
 
 engine::Label* addBoardLabel(engine::Sprite* board, const char* name, const char* text, engine::Vec2 inside) {

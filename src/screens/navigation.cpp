@@ -26,6 +26,22 @@ void playClick() {
   if (engine::AudioEngine* a = audio()) a->playEffect("button_touch.mp3");
 }
 
+unsigned play(const std::string& file, bool loop) {
+  engine::AudioEngine* a = audio();
+  return a ? a->playEffect(file, loop) : 0;
+}
+
+engine::ParticleSystem* addParticles(engine::Node* parent, const char* name, const char* file, engine::Vec2 at,
+                                     float scale, float duration, int z) {
+  engine::ParticleSystem* p = engine::ParticleSystem::create(file);
+  p->setName(name);
+  p->setPosition(at);
+  p->setScale(DS(scale));
+  p->setDuration(duration);
+  parent->addChild(p, z);
+  return p;
+}
+
 bool inside(const engine::Node* node, engine::Vec2 point) {
   return node && node->getBoundingBox().containsPoint(point);
 }
