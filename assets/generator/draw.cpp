@@ -1,6 +1,7 @@
 // The look of each image kind; see draw.h. Every picture shows its label (and, when there is
 // room, its file name) so that a placeholder on screen says what it stands for.
 #include "draw.h"
+#include "svg.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,7 @@ void drawShape(Canvas& canvas, const Json& shape, Point origin, float scale, con
 Canvas drawImage(const Entry& entry, const Fonts& fonts) {
   const Json& s = entry.props;
   const int W = s["size"][0], H = s["size"][1];
+  if (const std::optional<std::string> svg = imageSvg(entry)) return renderSvgCanvas(*svg, W, H, entry.name);
   const float w = float(W), h = float(H);
   const Point mid{w / 2, h / 2};
   Canvas c(W, H);

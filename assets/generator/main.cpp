@@ -19,6 +19,7 @@
 
 #include "draw.h"
 #include "manifest.h"
+#include "svg.h"
 #include "writers.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +43,11 @@ std::string hex(uint64_t v) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
   return text;
+}
+
+// The SVG kept beside an image: "rooms/Bath.png" -> "rooms/Bath.svg".
+std::string svgSidecar(const std::string& png) {
+  return fs::path(png).replace_extension(".svg").string();
 }
 
 std::string readFile(const fs::path& path) {
@@ -81,7 +87,14 @@ void generate(const Entry& e, const fs::path& out, const Fonts& fonts) {
   switch (e.type) {
     case EntryType::Image: {
       fs::create_directories((out / e.name).parent_path());
-      if (!drawImage(e, fonts).writePng((out / e.name).string())) throw std::runtime_error("cannot write " + e.name);
+      // A vector drawing keeps its SVG beside the PNG, so an artist can open and change it.
+      if (const std::optional<std::string> svg = imageSvg(e)) {
+        std::ofstream(out / svgSidecar(e.name), std::ios::binary) << *svg;
+        const Canvas picture = renderSvgCanvas(*svg, e.props["size"][0], e.props["size"][1], e.name);
+        if (!picture.writePng((out / e.name).string())) throw std::runtime_error("cannot write " + e.name);
+      } else if (!drawImage(e, fonts).writePng((out / e.name).string())) {
+        throw std::runtime_error("cannot write " + e.name);
+      }
       break;
     }
     case EntryType::ParticleTexture:
@@ -129,7 +142,9 @@ int run(const Options& o) {
     Json look = e.props;
     look.erase("why");
     const std::string hash = hex(fnv(look.dump(), fingerprint));
-    newStamps[e.name] = {{"hash", hash}, {"files", outputFiles(e)}};
+    std::vector<std::string> files = outputFiles(e);
+    if (e.type == EntryType::Image) files.push_back(svgSidecar(e.name));  // removed with its entry
+    newStamps[e.name] = {{"hash", hash}, {"files", files}};
     bool present = true;
     for (const std::string& file : outputFiles(e)) present = present && fs::exists(out / file);
     const bool same = oldStamps.contains(e.name) && oldStamps[e.name].is_object() &&

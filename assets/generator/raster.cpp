@@ -165,6 +165,21 @@ void Canvas::blit(const Canvas& from, int x, int y) {
     }
 }
 
+Canvas Canvas::fromRgba(int width, int height, const std::vector<unsigned char>& rgba) {
+  Canvas c(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* s = &rgba[(size_t(height - 1 - y) * width + x) * 4];
+      float* d = &c.pixels_[(size_t(y) * width + x) * 4];
+      const float a = s[3] / 255.f;
+      d[0] = s[0] / 255.f * a;
+      d[1] = s[1] / 255.f * a;
+      d[2] = s[2] / 255.f * a;
+      d[3] = a;
+    }
+  return c;
+}
+
 bool Canvas::writePng(const std::string& path) const {
   const std::vector<unsigned char> bytes = rgba();
   return stbi_write_png(path.c_str(), width_, height_, 4, bytes.data(), width_ * 4) != 0;

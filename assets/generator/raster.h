@@ -38,6 +38,8 @@ class Canvas {
 
   // PNG with straight alpha, top row first.
   bool writePng(const std::string& path) const;
+  // A canvas holding straight-alpha RGBA bytes given top row first (a rendered SVG).
+  static Canvas fromRgba(int width, int height, const std::vector<unsigned char>& rgba);
   // Straight-alpha RGBA bytes, top row first (for packing several drawings into one page).
   std::vector<unsigned char> rgba() const;
   void blit(const Canvas& from, int x, int y);  // copies `from` with its bottom-left at (x, y)
