@@ -1,11 +1,13 @@
 // plumora_assetgen: builds the placeholder asset pack from the manifest.
 //
-//   plumora_assetgen --manifest DIR --out PACK [--jobs N] [--index-only] [--font TTF]
+//   plumora_assetgen --manifest DIR --out PACK [--jobs N] [--index-only] [--font TTF] [--artist-labels]
 //
+// --artist-labels prints each picture's file name on it (off by default: the child cannot read).
 // Writes PACK/index.json (every file of the pack, the name formats and their ranges) and, unless
 // --index-only, every image, skeleton, particle and font of the manifest. Sounds are made by
 // sounds.py from the same index. A file is regenerated only when its manifest entry or this tool
 // changed: PACK/.stamps/images.json keeps a hash per entry.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -32,7 +34,21 @@ struct Options {
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   unsigned jobs = 4;
   bool indexOnly = false;
+  bool artistLabels = false;  // prints each picture's file name on it, for artists finding their way
 };
+
+// The file name written small along the bottom of a picture, on a pale band so it reads on any art.
+std::string withNameLabel(const std::string& svg, const std::string& name, float w, float h) {
+  const float size = std::clamp(std::min(w / float(name.size() + 2) * 1.7f, h * 0.12f), 6.f, 18.f);
+  Svg label(w, h);
+  label.rect(0, h - size * 1.4f, w, size * 1.4f, 0, "#ffffff", "", 0, "opacity=\"0.7\"");
+  label.text(w / 2, h - size * 0.7f, size, name, "#333333");
+  const std::string body = label.str();
+  const size_t start = body.find("</defs>\n") + 8, end = body.rfind("</svg>");
+  std::string out = svg;
+  out.insert(out.rfind("</svg>"), body.substr(start, end - start));
+  return out;
+}
 
 uint64_t fnv(const std::string& text, uint64_t h = 1469598103934665603ull) {
   for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
@@ -82,15 +98,17 @@ Json buildIndex(const Manifest& m) {
   return {{"files", files}, {"formats", formats}, {"not_assets", notAssets}, {"entries", entries}};
 }
 
-void generate(const Entry& e, const fs::path& out, const Fonts& fonts) {
+void generate(const Entry& e, const fs::path& out, const Fonts& fonts, bool artistLabels) {
   const std::string dir = out.string();
   switch (e.type) {
     case EntryType::Image: {
       fs::create_directories((out / e.name).parent_path());
       // A vector drawing keeps its SVG beside the PNG, so an artist can open and change it.
-      if (const std::optional<std::string> svg = imageSvg(e)) {
+      if (std::optional<std::string> svg = imageSvg(e)) {
+        const int w = e.props["size"][0], h = e.props["size"][1];
+        if (artistLabels) svg = withNameLabel(*svg, e.name, float(w), float(h));
         std::ofstream(out / svgSidecar(e.name), std::ios::binary) << *svg;
-        const Canvas picture = renderSvgCanvas(*svg, e.props["size"][0], e.props["size"][1], e.name);
+        const Canvas picture = renderSvgCanvas(*svg, w, h, e.name);
         if (!picture.writePng((out / e.name).string())) throw std::runtime_error("cannot write " + e.name);
       } else if (!drawImage(e, fonts).writePng((out / e.name).string())) {
         throw std::runtime_error("cannot write " + e.name);
@@ -123,7 +141,7 @@ int run(const Options& o) {
   if (o.indexOnly) return 0;
 
   // Any change to this tool's code changes its executable, and so every hash below.
-  const uint64_t fingerprint = fnv(readFile("/proc/self/exe"));
+  const uint64_t fingerprint = fnv(readFile("/proc/self/exe"), o.artistLabels ? 7 : 1469598103934665603ull);
   const fs::path stampPath = out / ".stamps" / "images.json";
   Json oldStamps = Json::object();
   if (fs::exists(stampPath)) {
@@ -164,7 +182,7 @@ int run(const Options& o) {
   auto worker = [&] {
     for (size_t i; (i = next++) < todo.size();) {
       try {
-        generate(*todo[i], out, fonts);
+        generate(*todo[i], out, fonts, o.artistLabels);
       } catch (const std::exception& ex) {
         std::lock_guard lock(failMutex);
         failures.push_back(todo[i]->name + ": " + ex.what());
@@ -202,6 +220,7 @@ int main(int argc, char** argv) {
       else if (arg == "--font") o.font = value();
       else if (arg == "--jobs") o.jobs = unsigned(std::stoul(value()));
       else if (arg == "--index-only") o.indexOnly = true;
+      else if (arg == "--artist-labels") o.artistLabels = true;
       else throw std::runtime_error("unknown argument " + arg);
     } catch (const std::exception& e) {
       std::cerr << "plumora_assetgen: " << e.what() << "\n";
@@ -209,7 +228,7 @@ int main(int argc, char** argv) {
     }
   }
   if (o.manifest.empty() || o.out.empty()) {
-    std::cerr << "usage: plumora_assetgen --manifest DIR --out PACK [--jobs N] [--index-only] [--font TTF]\n";
+    std::cerr << "usage: plumora_assetgen --manifest DIR --out PACK [--jobs N] [--index-only] [--font TTF] [--artist-labels]\n";
     return 2;
   }
   try {
