@@ -200,7 +200,8 @@ TEST(HeadlessServices, HandsOutItsOwnServicesAndKeepsFlagsWhereAsked) {
     s.store->setBool("level2", true);
     EXPECT_TRUE(s.store->flush());
     EXPECT_TRUE(mem.memoryStore()->flushed().at("level2"));
-    EXPECT_EQ(mem.files().root(), dir.string() + "/");
+    ASSERT_NE(dynamic_cast<SearchPathLookup*>(&mem.files()), nullptr);
+    EXPECT_EQ(dynamic_cast<SearchPathLookup&>(mem.files()).root(), dir.string() + "/");
 
     HeadlessServices disk(dir.string(), (dir / "save").string());
     EXPECT_EQ(disk.memoryStore(), nullptr);

@@ -5,7 +5,7 @@ namespace engine {
 
 HeadlessServices::HeadlessServices(std::string assetRoot, std::string storeFolder)
     // Real art in the pack's override folder wins over the generated file of the same name.
-    : files_(std::move(assetRoot), {"override/", ""}), audio_(&files_), textures_(files_), fonts_(files_) {
+    : files_(makeAssetLookup(assetRoot)), audio_(files_.get()), textures_(*files_), fonts_(*files_) {
   if (storeFolder.empty()) {
     auto mem = std::make_unique<MemoryStore>();
     memoryStore_ = mem.get();
@@ -15,7 +15,7 @@ HeadlessServices::HeadlessServices(std::string assetRoot, std::string storeFolde
   }
   services_.audio = &audio_;
   services_.store = store_.get();
-  services_.files = &files_;
+  services_.files = files_.get();
   services_.textures = &textures_;
   services_.random = &random_;
   services_.java = &java_;

@@ -13,13 +13,14 @@
 #include "engine/services/system_random.h"
 #include "engine/services/texture_cache.h"
 #include "engine/services/ttf_font_metrics.h"
+#include "engine/services/zip_lookup.h"
 
 namespace engine {
 
 class HeadlessServices {
  public:
-  // Assets are looked up under `assetRoot`; flags go to "UserDefault.json" in `storeFolder`,
-  // or stay in memory when it is empty.
+  // Assets are looked up under `assetRoot` (a folder, or a ".zip" archive of the pack); flags go
+  // to "UserDefault.json" in `storeFolder`, or stay in memory when it is empty.
   explicit HeadlessServices(std::string assetRoot, std::string storeFolder = "");
   HeadlessServices(const HeadlessServices&) = delete;
   HeadlessServices& operator=(const HeadlessServices&) = delete;
@@ -31,7 +32,7 @@ class HeadlessServices {
   KeyValueStore& store() { return *store_; }
   // The in-memory store, or null when the flags go to a file.
   MemoryStore* memoryStore() { return memoryStore_; }
-  SearchPathLookup& files() { return files_; }
+  FileLookup& files() { return *files_; }
   TextureCache& textures() { return textures_; }
   // Unscripted draws come from a generator seeded with 1; fallback().reseed(n) changes that.
   ScriptedRandom& random() { return random_; }
@@ -40,7 +41,7 @@ class HeadlessServices {
 
  private:
   // Declared in the order they depend on each other: the lookup first, as the others use it.
-  SearchPathLookup files_;
+  std::unique_ptr<FileLookup> files_;
   RecordingAudio audio_;
   std::unique_ptr<KeyValueStore> store_;
   MemoryStore* memoryStore_ = nullptr;

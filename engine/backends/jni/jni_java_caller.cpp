@@ -2,6 +2,8 @@
 // call, convert the answer, and leave no local reference or pending exception behind.
 #include "engine/backends/jni/jni_java_caller.h"
 
+#include <algorithm>
+
 #include "engine/services/log.h"
 
 namespace engine {
@@ -41,7 +43,62 @@ std::string describe(const std::string& classPath, const std::string& method,
 
 }  // namespace
 
-JniJavaCaller::JniJavaCaller(JavaVM* vm) : vm_(vm) {}
+JniJavaCaller::JniJavaCaller(JavaVM* vm, jobject classLoader) : vm_(vm) {
+  if (!classLoader) return;
+  JNIEnv* env = environment();
+  if (!env) return;
+  jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+  if (loaderClass) loadClass_ = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+  if (!loaderClass || !loadClass_ || !env->IsInstanceOf(classLoader, loaderClass)) {
+    clearException(env, "the class loader given to the Java caller is not a java.lang.ClassLoader; "
+                        "classes are looked up with FindClass instead");
+    loadClass_ = nullptr;
+  } else {
+    loader_ = env->NewGlobalRef(classLoader);
+  }
+  if (loaderClass) env->DeleteLocalRef(loaderClass);
+}
+
+JniJavaCaller::~JniJavaCaller() {
+  if (!loader_) return;
+  // Only a thread the VM knows may release the reference; attaching one now, perhaps while the
+  // VM shuts down, could fail or hang, and the VM frees its references when it ends anyway.
+  void* env = nullptr;
+  if (vm_->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) static_cast<JNIEnv*>(env)->DeleteGlobalRef(loader_);
+}
+
+jobject JniJavaCaller::classLoaderOf(JNIEnv* env, jclass cls) {
+  if (!env || !cls) return nullptr;
+  jclass classClass = env->FindClass("java/lang/Class");
+  if (!classClass) {
+    env->ExceptionClear();
+    return nullptr;
+  }
+  jmethodID getLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+  jobject loader = getLoader ? env->CallObjectMethod(cls, getLoader) : nullptr;
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    loader = nullptr;
+  }
+  env->DeleteLocalRef(classClass);
+  return loader;
+}
+
+jclass JniJavaCaller::findClass(JNIEnv* env, const std::string& classPath) {
+  if (!loader_) return env->FindClass(classPath.c_str());
+  // ClassLoader.loadClass takes the binary name: dots, not slashes.
+  std::string dotted = classPath;
+  std::replace(dotted.begin(), dotted.end(), '/', '.');
+  jstring name = env->NewStringUTF(dotted.c_str());
+  if (!name) return nullptr;
+  jobject cls = env->CallObjectMethod(loader_, loadClass_, name);
+  env->DeleteLocalRef(name);
+  if (env->ExceptionCheck()) {
+    if (cls) env->DeleteLocalRef(cls);
+    return nullptr;
+  }
+  return static_cast<jclass>(cls);
+}
 
 JNIEnv* JniJavaCaller::environment() {
   if (!vm_) return nullptr;
@@ -79,7 +136,7 @@ void JniJavaCaller::warnOnce(const std::string& message) {
 jmethodID JniJavaCaller::lookUp(JNIEnv* env, const std::string& classPath,
                                 const std::string& method, const std::string& signature,
                                 jclass* cls) {
-  *cls = env->FindClass(classPath.c_str());
+  *cls = findClass(env, classPath);
   if (!*cls) {
     clearException(env, "Java class " + classPath + " not found (expected as a path such as "
                             "com/example/Name); the call does nothing");

@@ -15,8 +15,17 @@ namespace engine {
 
 class JniJavaCaller final : public JavaCaller {
  public:
-  // The VM is not owned; it must outlive this caller and every thread that used it.
-  explicit JniJavaCaller(JavaVM* vm);
+  // The VM is not owned; it must outlive this caller and every thread that used it. With a
+  // `classLoader` (a java.lang.ClassLoader; a global reference to it is kept), classes are loaded
+  // through it: on Android, FindClass from a thread that Java never saw searches only the system
+  // classes, never the app's own, so the loader is captured when the library is loaded.
+  explicit JniJavaCaller(JavaVM* vm, jobject classLoader = nullptr);
+  ~JniJavaCaller() override;
+  JniJavaCaller(const JniJavaCaller&) = delete;
+  JniJavaCaller& operator=(const JniJavaCaller&) = delete;
+
+  // The class loader of `cls` as a new local reference (null for the boot loader or on error).
+  static jobject classLoaderOf(JNIEnv* env, jclass cls);
 
   void callStaticVoid(const std::string& classPath, const std::string& method,
                       const std::string& signature, const std::vector<int>& intArgs) override;
@@ -42,6 +51,9 @@ class JniJavaCaller final : public JavaCaller {
  private:
   // The calling thread's environment; a thread the VM does not know is attached for its life.
   JNIEnv* environment();
+  // The class, through the captured loader when there is one; null with an exception pending
+  // when it is not found.
+  jclass findClass(JNIEnv* env, const std::string& classPath);
   // The static method, or null with every pending exception cleared; cls is then released too.
   jmethodID lookUp(JNIEnv* env, const std::string& classPath, const std::string& method,
                    const std::string& signature, jclass* cls);
@@ -51,6 +63,8 @@ class JniJavaCaller final : public JavaCaller {
   void warnOnce(const std::string& message);
 
   JavaVM* vm_;
+  jobject loader_ = nullptr;       // global reference, or null to use FindClass
+  jmethodID loadClass_ = nullptr;  // java.lang.ClassLoader.loadClass(String)
   std::mutex warnedMutex_;
   std::set<std::string> warned_;
 };
