@@ -589,15 +589,15 @@ std::string burst(const Entry& e) {
     return s.str();
   }
   // Scraps of rubber fly out from the centre, further and fainter each frame.
-  const float dist = R * (frame == 3 ? 0.75f : frame == 4 ? 1.0f : 1.1f);
-  const float size = R * (frame == 3 ? 0.3f : frame == 4 ? 0.22f : 0.12f);
+  const float dist = R * (frame == 3 ? 0.8f : frame == 4 ? 1.05f : 1.15f);
+  const float size = R * (frame == 3 ? 0.22f : frame == 4 ? 0.17f : 0.1f);
   const float fade = frame == 3 ? 1.f : frame == 4 ? 0.75f : 0.45f;
   const float fall = frame == 3 ? 0 : frame == 4 ? R * 0.15f : R * 0.35f;
   s.open("opacity=\"" + num(fade) + "\"");
   for (int i = 0; i < 8; ++i) {
     const float a = i * 3.14159265f / 4 + 0.3f;
     const float x = b.cx + dist * std::cos(a), y = b.cy + dist * std::sin(a) * 0.9f + fall;
-    s.path(P().M(x - size, y).Q(x, y - size * 1.2f, x + size, y).Q(x, y - size * 0.3f, x - size, y).Z().str(),
+    s.path(P().M(x - size, y).Q(x, y - size * 2.f, x + size, y).Q(x, y + size * 0.5f, x - size, y).Z().str(),
            hex(c), kO, sw * 0.6f, "transform=\"rotate(" + num(a * 57.3f + 90) + " " + num(x) + " " + num(y) + ")\"");
   }
   if (frame == 3) play::star(s, b.cx, b.cy, R * 0.45f, R * 0.2f, "#fffdf7", sw * 0.5f, 8);

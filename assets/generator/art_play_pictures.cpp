@@ -154,8 +154,8 @@ void sleeping(const Scene& sc) {
                          {92.f, 44.f, 2.f}, {46.f, 30.f, 1.6f}})
     star(s, x, y, r * 1.4f, r * 0.6f, "#fff3b0", sc.sw * 0.35f);
   // A crescent moon: a full disc with a disc of the sky's colour over it.
-  s.ellipse(80, 20, 13, 13, "#ffe8a3", kO, sc.sw);
-  s.ellipse(86, 15, 11, 11, "#3c096c", "");
+  s.path(P().M(74, 8).A(13, 13, 0, true, false, 92, 26).A(16, 16, 0, false, true, 74, 8).Z().str(), "#ffe8a3", kO,
+         sc.sw);
   // The baby asleep on a pillow under a blanket.
   s.rect(6, 58, 88, 34, 8, "#8d6e63", kO, sc.sw);
   s.ellipse(30, 56, 22, 10, "#ffffff", kO, sc.sw);
@@ -285,9 +285,9 @@ void baby(const Scene& sc) {
   s.ellipse(50, 92, 30, 14, "#a0c4ff", kO, sc.sw);  // body in a blue romper
   babyHead(s, 50, 54, 30, "laughing");
   s.rect(right - 16, 72, 16, 16, 3, "#ffca3a", kO, sc.sw);
-  s.text(right - 8, 80, 11, "A", "#ffffff");
+  s.text(right - 8, 80, 11, "1", "#ffffff");
   s.rect(right - 8, 56, 16, 16, 3, "#1982c4", kO, sc.sw);
-  s.text(right, 64, 11, "B", "#ffffff");
+  s.text(right, 64, 11, "2", "#ffffff");
   star(s, right - 20, 22, 6, 2.6f, "#ffd60a", sc.sw * 0.6f);
 }
 

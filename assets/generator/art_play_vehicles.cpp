@@ -202,9 +202,14 @@ void tractor(Body& b, float W, float H, const std::vector<Wheel>& wheels) {
   b.s.rect(X(120), Y(120), X(16), Y(58), X(6), "#adb5bd", kO, b.sw);  // exhaust
   b.shape(P().M(X(24), Y(270)).L(X(380), Y(270)).L(X(380), Y(312)).L(X(24), Y(312)).Z().str());
   b.s.rect(X(366), Y(250), X(30), Y(40), X(8), "#495057", kO, b.sw);  // the hitch
-  // Mudguards over the wheels.
+  // Mudguards over the wheels; a wheel hanging below the chassis gets an axle arm down to it.
   for (const Wheel& w : wheels) {
-    b.well(w.cx, w.cy, w.r);
+    if (w.cy - w.r > Y(280)) {
+      b.s.rect(w.cx - X(12), Y(276), X(24), w.cy - Y(276), X(8), "#495057", kO, b.sw);
+      b.s.ellipse(w.cx, w.cy, w.r * 0.3f, w.r * 0.3f, "#495057", kO, b.sw);
+    } else {
+      b.well(w.cx, w.cy, w.r);
+    }
     b.s.path(P().M(w.cx - w.r * 1.3f, w.cy - w.r * 0.1f).A(w.r * 1.3f, w.r * 1.3f, 0, false, true, w.cx + w.r * 1.3f,
                                                                  w.cy - w.r * 0.1f).str(),
              "none", kO, b.sw * 3.2f);
