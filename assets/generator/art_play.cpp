@@ -252,18 +252,19 @@ std::string panel(const Entry& e) {
   const float sw = style::outlineWidth(std::min(w, h));
   const std::string subject = lookText(e, "subject", "shelf");
   if (subject == "help") {
-    // A card with the game's picture and a hand showing what to do.
+    // A card with the game's picture and a hand showing what to do. The screens lay their go
+    // button over the card's lower part, so the picture keeps to the upper half.
     s.rect(sw / 2, sw / 2, w - sw, h - sw, w * 0.08f, s.vertical(parseColour("#fffdf7"), c), kO, sw);
-    const float m = w * 0.08f;
+    const float m = w * 0.08f, ph = h * 0.5f;
     const std::string clip = s.newId("clip");
     s.def("<clipPath id=\"" + clip + "\"><rect x=\"" + num(m) + "\" y=\"" + num(m) + "\" width=\"" + num(w - 2 * m) +
-          "\" height=\"" + num(h * 0.72f) + "\" rx=\"" + num(w * 0.05f) + "\"/></clipPath>");
+          "\" height=\"" + num(ph) + "\" rx=\"" + num(w * 0.05f) + "\"/></clipPath>");
     s.open("clip-path=\"url(#" + clip + ")\"");
-    play::activity(s, lookText(e, "scene", "baby"), m, m, w - 2 * m, h * 0.72f);
+    play::activity(s, lookText(e, "scene", "baby"), m, m, w - 2 * m, ph);
     s.close();
-    s.rect(m, m, w - 2 * m, h * 0.72f, w * 0.05f, "none", kO, sw);
-    pointingHand(s, w * 0.6f, h * 0.5f, w * 0.26f);
-    for (int i = 0; i < 3; ++i) play::star(s, w * (0.3f + i * 0.2f), h * 0.89f, w * 0.05f, w * 0.022f, "#ffd60a");
+    s.rect(m, m, w - 2 * m, ph, w * 0.05f, "none", kO, sw);
+    pointingHand(s, w * 0.64f, m + ph * 0.5f, w * 0.2f);
+    for (int i = 0; i < 3; ++i) play::star(s, w * (0.3f + i * 0.2f), h * 0.9f, w * 0.05f, w * 0.022f, "#ffd60a");
     return s.str();
   }
   if (subject == "ground") {
@@ -323,6 +324,23 @@ std::string picture(const Entry& e) {
     s.path(P().M(w * 0.4f, h * 0.5f).Q(w * 0.5f, h * 0.36f, w * 0.6f, h * 0.5f).Q(w * 0.7f, h * 0.64f, w * 0.8f, h * 0.5f)
                .str(),
            "none", "#90be6d", sw);
+    return s.str();
+  }
+  if (subject == "banner") {
+    // The loading screen writes its bar and words across the middle: the baby waves from the
+    // left, balloons float on the right, and a soft band between them keeps the words readable.
+    s.rect(sw / 2, sw / 2, w - sw, h - sw, h * 0.12f, s.vertical(parseColour("#ffc8dd"), parseColour("#ffafcc")), kO, sw);
+    for (int i = 0; i < 14; ++i)
+      s.ellipse(w * (0.04f + i * 0.071f), h * (i % 2 ? 0.12f : 0.88f), h * 0.03f, h * 0.03f, "#ffffff", "", 0,
+                "opacity=\"0.7\"");
+    s.rect(w * 0.27f, h * 0.2f, w * 0.46f, h * 0.6f, h * 0.2f, "#ffffff", "", 0, "opacity=\"0.45\"");
+    babyHead(s, w * 0.14f, h * 0.52f, h * 0.28f, "laughing");
+    for (auto [x, y, col] : {std::tuple{0.82f, 0.36f, "#38b000"}, {0.9f, 0.44f, "#ffd60a"}, {0.86f, 0.58f, "#e63946"}}) {
+      s.path(P().M(w * x, h * y + h * 0.16f).Q(w * (x - 0.02f), h * 0.8f, w * 0.86f, h * 0.92f).str(), "none", kO, sw * 0.5f);
+      play::balloon(s, w * x, h * y, h * 0.11f, h * 0.14f, parseColour(col));
+    }
+    play::star(s, w * 0.3f, h * 0.16f, h * 0.06f, h * 0.027f, "#ffd60a", sw * 0.5f);
+    play::star(s, w * 0.7f, h * 0.86f, h * 0.06f, h * 0.027f, "#ffd60a", sw * 0.5f);
     return s.str();
   }
   play::activity(s, "baby", 0, 0, w, h);
