@@ -200,6 +200,7 @@ struct Builder {
       Json placedLook = partLook;
       placedLook["at"] = part["offset"];
       placedLook["box"] = part["size"];
+      placedLook["shadow"] = part["shadow"];
       bodyParts.push_back({{"part", partName}, {"at", whole["at"]}, {"size", part["size"]}});
       add(makeEntry({{"name", part["image"]}, {"size", canvas}, {"kind", "part"}, {"colour", colour},
                      {"label", ""}, {"shapes", Json::array({shape})}, {"look", placedLook}, {"why", why}},
