@@ -333,7 +333,8 @@ std::string picture(const Entry& e) {
     for (int i = 0; i < 14; ++i)
       s.ellipse(w * (0.04f + i * 0.071f), h * (i % 2 ? 0.12f : 0.88f), h * 0.03f, h * 0.03f, "#ffffff", "", 0,
                 "opacity=\"0.7\"");
-    s.rect(w * 0.27f, h * 0.2f, w * 0.46f, h * 0.6f, h * 0.2f, "#ffffff", "", 0, "opacity=\"0.45\"");
+    // The words are pale yellow: a deep plum band under them keeps them readable.
+    s.rect(w * 0.27f, h * 0.2f, w * 0.46f, h * 0.6f, h * 0.2f, "#7b2cbf", kO, sw * 0.6f, "fill-opacity=\"0.85\"");
     babyHead(s, w * 0.14f, h * 0.52f, h * 0.28f, "laughing");
     for (auto [x, y, col] : {std::tuple{0.82f, 0.36f, "#38b000"}, {0.9f, 0.44f, "#ffd60a"}, {0.86f, 0.58f, "#e63946"}}) {
       s.path(P().M(w * x, h * y + h * 0.16f).Q(w * (x - 0.02f), h * 0.8f, w * 0.86f, h * 0.92f).str(), "none", kO, sw * 0.5f);

@@ -291,7 +291,8 @@ std::string appIcon(float size) {
       const float a = i * 0.785f;
       star(s, r + r * 0.8f * std::cos(a), r + r * 0.8f * std::sin(a), r * 0.09f, r * 0.04f, "#ffffff", sw * 0.4f);
     }
-  babyHead(s, r, r * 1.04f, r * 0.56f, "happy");
+  // Small icons are mostly face: the badge's rim and stars would only blur there.
+  babyHead(s, r, r * 1.04f, r * (size >= 48 ? 0.56f : 0.7f), "happy");
   return s.str();
 }
 
