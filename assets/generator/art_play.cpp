@@ -442,7 +442,9 @@ std::string board(const Entry& e) {
     sy = h - e.props["slot"][1].get<float>();
   }
   const float slotW = std::min(2 * (w - sx) - 2 * sw, w * 0.5f), slotH = h * 0.64f;
-  s.rect(sx - slotW / 2, sy - slotH / 2, slotW, slotH, slotH * 0.4f, "#fffdf7", kO, sw * 0.7f);
+  // The game writes its numbers in pale yellow: the slot is a deep well for them.
+  s.rect(sx - slotW / 2, sy - slotH / 2, slotW, slotH, slotH * 0.4f, s.vertical(shade(c, 0.55f), shade(c, 0.35f)), kO,
+         sw * 0.7f);
   const float left = sx - slotW / 2;
   play::icon(s, lookText(e, "icon", "star"), left / 2, h / 2, std::min(left * 0.9f, h * 0.82f));
   return s.str();
