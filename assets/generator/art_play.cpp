@@ -599,7 +599,8 @@ std::string burst(const Entry& e) {
   const int frame = std::clamp(e.props.value("index", 1), 1, 5);
   const float sw = style::outlineWidth(w) * 0.8f, R = std::min(b.rx, b.ry);
   if (frame == 1) {
-    // The balloon swells and a white crack flashes on it.
+    // The balloon swells round on its string and a white crack flashes on it.
+    s.path(P().M(w * 0.4f, b.cy + b.ry).Q(w * 0.3f, h * 0.9f, w * 0.44f, h - 1).str(), "none", kO, sw * 0.6f);
     s.ellipse(b.cx, b.cy, b.rx * 1.05f, b.ry * 0.95f, s.radial(tint(c, 0.5f), c), kO, sw);
     play::star(s, b.cx, b.cy, R * 0.75f, R * 0.3f, "#ffffff", sw * 0.6f, 8);
     return s.str();
