@@ -263,7 +263,12 @@ std::string panel(const Entry& e) {
     play::activity(s, lookText(e, "scene", "baby"), m, m, w - 2 * m, ph);
     s.close();
     s.rect(m, m, w - 2 * m, ph, w * 0.05f, "none", kO, sw);
-    pointingHand(s, w * 0.64f, m + ph * 0.5f, w * 0.2f);
+    // The hand points at what the child is to touch in each game's picture (in the picture's
+    // 100-unit square): a balloon to pop, or the wheel's shadow to fill.
+    const std::string scene = lookText(e, "scene", "baby");
+    const Point target = scene == "shadows" ? Point{27, 68} : scene == "rising" ? Point{52, 40} : Point{74, 38};
+    const float k = std::min(w - 2 * m, ph) / 100;
+    pointingHand(s, m + (w - 2 * m - 100 * k) / 2 + target.x * k, m + (ph - 100 * k) / 2 + target.y * k, w * 0.2f);
     for (int i = 0; i < 3; ++i) play::star(s, w * (0.3f + i * 0.2f), h * 0.9f, w * 0.05f, w * 0.022f, "#ffd60a");
     return s.str();
   }

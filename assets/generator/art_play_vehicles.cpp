@@ -204,17 +204,16 @@ void tractor(Body& b, float W, float H, const std::vector<Wheel>& wheels) {
   b.s.rect(X(366), Y(250), X(30), Y(40), X(8), "#495057", kO, b.sw);  // the hitch
   // Mudguards over the wheels; a wheel hanging below the chassis gets an axle arm down to it.
   for (const Wheel& w : wheels) {
+    const float guard = std::min(w.r * 1.3f, w.cx - b.sw * 2);  // kept inside the picture
     if (w.cy - w.r > Y(280)) {
       b.s.rect(w.cx - X(12), Y(276), X(24), w.cy - Y(276), X(8), "#495057", kO, b.sw);
       b.s.ellipse(w.cx, w.cy, w.r * 0.3f, w.r * 0.3f, "#495057", kO, b.sw);
     } else {
       b.well(w.cx, w.cy, w.r);
     }
-    b.s.path(P().M(w.cx - w.r * 1.3f, w.cy - w.r * 0.1f).A(w.r * 1.3f, w.r * 1.3f, 0, false, true, w.cx + w.r * 1.3f,
-                                                                 w.cy - w.r * 0.1f).str(),
+    b.s.path(P().M(w.cx - guard, w.cy - w.r * 0.1f).A(guard, guard, 0, false, true, w.cx + guard, w.cy - w.r * 0.1f).str(),
              "none", kO, b.sw * 3.2f);
-    b.s.path(P().M(w.cx - w.r * 1.3f, w.cy - w.r * 0.1f).A(w.r * 1.3f, w.r * 1.3f, 0, false, true, w.cx + w.r * 1.3f,
-                                                                 w.cy - w.r * 0.1f).str(),
+    b.s.path(P().M(w.cx - guard, w.cy - w.r * 0.1f).A(guard, guard, 0, false, true, w.cx + guard, w.cy - w.r * 0.1f).str(),
              "none", hex(shade(b.c, 0.15f)), b.sw * 1.6f);
   }
 }
