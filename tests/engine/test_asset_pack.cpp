@@ -698,3 +698,35 @@ TEST_F(AssetPack, DesktopIconsComeInEverySizeTheirFoldersName) {
   }
   EXPECT_EQ(sizes, (std::set<std::string>{"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}));
 }
+
+TEST_F(AssetPack, VectorPicturesShowNoWordsButTheTitle) {
+  // A child cannot read: a drawing may show numbers and marks (a "?", a sleepy "z"), and the
+  // title may spell the game's name, but no picture carries a word, a label or a file name.
+  // Checked on the SVG kept beside each vector picture, so it holds for every drawing kind.
+  auto hasWord = [](const std::string& text) {
+    for (size_t i = 1; i < text.size(); ++i)
+      if (std::isalpha(static_cast<unsigned char>(text[i - 1])) && std::isalpha(static_cast<unsigned char>(text[i])))
+        return true;
+    return false;
+  };
+  for (const auto& [name, entry] : pack.entries) {
+    if (entry["type"] != "image" || overridden(name)) continue;
+    const fs::path svg = (fs::path(packDir()) / name).replace_extension(".svg");
+    if (!fs::exists(svg)) continue;
+    const std::string doc = readText(svg);
+    const bool title = entry["props"].value("kind", "") == "title";
+    for (size_t at = doc.find("<text"); at != std::string::npos; at = doc.find("<text", at + 1)) {
+      const size_t end = doc.find("</text>", at);
+      ASSERT_NE(end, std::string::npos) << name << ": unclosed text";
+      std::string shown;  // the characters of the element, its tspans' tags left out
+      bool inTag = false;
+      for (size_t i = doc.find('>', at) + 1; i < end; ++i) {
+        if (doc[i] == '<') inTag = true;
+        else if (doc[i] == '>') inTag = false;
+        else if (!inTag) shown += doc[i];
+      }
+      if (title) EXPECT_EQ(shown, entry["props"].value("label", "")) << name;
+      else EXPECT_FALSE(hasWord(shown)) << name << " shows \"" << shown << "\"";
+    }
+  }
+}
