@@ -21,6 +21,7 @@
 
 #include "draw.h"
 #include "manifest.h"
+#include "art_play.h"
 #include "svg.h"
 #include "writers.h"
 
@@ -78,6 +79,31 @@ void writeIfChanged(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// The application icon sizes a desktop looks for, plus the scalable drawing.
+const int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+std::vector<std::string> desktopIconFiles() {
+  std::vector<std::string> files;
+  for (int n : kIconSizes)
+    files.push_back("icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps/plumora.png");
+  files.push_back("icons/hicolor/scalable/apps/plumora.svg");
+  return files;
+}
+
+// Draws the application icon at every size. Each size is its own drawing (the small ones leave
+// out the stars round the badge), not a scaled copy of the big one.
+void writeDesktopIcons(const fs::path& out) {
+  for (int n : kIconSizes) {
+    const fs::path file = out / ("icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps/plumora.png");
+    fs::create_directories(file.parent_path());
+    if (!renderSvgCanvas(play::appIcon(float(n)), n, n, "plumora.png").writePng(file.string()))
+      throw std::runtime_error("cannot write " + file.string());
+  }
+  const fs::path svg = out / "icons/hicolor/scalable/apps/plumora.svg";
+  fs::create_directories(svg.parent_path());
+  writeIfChanged(svg, play::appIcon(256));
+}
+
 Json buildIndex(const Manifest& m) {
   Json files = Json::array(), entries = Json::array();
   for (const Entry& e : m.entries) {
@@ -95,7 +121,12 @@ Json buildIndex(const Manifest& m) {
   for (const auto& [format, range] : m.formats) formats[format] = {range.first, range.second};
   Json notAssets = Json::object();
   for (const auto& [literal, why] : m.notAssets) notAssets[literal] = why;
-  return {{"files", files}, {"formats", formats}, {"not_assets", notAssets}, {"entries", entries}};
+  // The desktop's application icon is written beside the assets for the installer: no screen
+  // names it, so it is listed apart from the pack's files.
+  Json icons = Json::array();
+  for (const std::string& file : desktopIconFiles()) icons.push_back(file);
+  return {{"files", files},       {"formats", formats}, {"not_assets", notAssets},
+          {"entries", entries},   {"desktop_icons", icons}};
 }
 
 void generate(const Entry& e, const fs::path& out, const Fonts& fonts, bool artistLabels) {
@@ -192,6 +223,21 @@ int run(const Options& o) {
   std::vector<std::thread> threads;
   for (unsigned t = 0; t < std::max(1u, o.jobs); ++t) threads.emplace_back(worker);
   for (std::thread& t : threads) t.join();
+
+  // The icons follow the tool's own fingerprint: drawn again only when the tool changed.
+  const std::string iconHash = hex(fingerprint);
+  const std::string iconKey = "(desktop icons)";
+  bool iconsPresent = true;
+  for (const std::string& file : desktopIconFiles()) iconsPresent = iconsPresent && fs::exists(out / file);
+  if (!iconsPresent || !oldStamps.contains(iconKey) || !oldStamps[iconKey].is_object() ||
+      oldStamps[iconKey].value("hash", "") != iconHash) {
+    try {
+      writeDesktopIcons(out);
+    } catch (const std::exception& ex) {
+      failures.push_back(iconKey + ": " + ex.what());
+    }
+  }
+  newStamps[iconKey] = {{"hash", iconHash}, {"files", desktopIconFiles()}};
 
   for (const std::string& f : failures) {
     std::cerr << "plumora_assetgen: " << f << "\n";

@@ -4,6 +4,7 @@
 #include "colour.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -34,7 +35,7 @@ const std::set<std::string> kImageKinds = {
     "prop", "item", "tool", "thumb", "food", "icon", "board", "thought", "sticker", "net",
     "frame_art", "character", "ball", "balloon", "burst", "number", "frame", "bar", "bar_frame",
     "shadow", "zone", "arrow", "hand", "tick", "line", "water", "splash", "drops", "bubbles",
-    "foam", "mess", "cloud", "drop", "pattern", "garland", "part", "body"};
+    "foam", "mess", "cloud", "drop", "pattern", "garland", "part", "body", "part_shadow"};
 const std::set<std::string> kParticleKinds = {
     "confetti", "sparkles", "stars", "bubbles", "foam", "water", "spray", "milk",
     "flakes", "notes", "dust", "zzz", "ring", "glow"};
@@ -168,6 +169,7 @@ struct Builder {
     const std::string why = v.value("why", "");
     Json bodyShapes = Json::array();
     Json wholeShapes = Json::array();
+    Json bodyParts = Json::array();  // where each part sits on the body, for the body's drawing
     // The body stands for the vehicle without its parts: a chassis and a cab.
     const double cw = canvas[0], ch = canvas[1];
     Json chassis = {{"shape", "rounded"}, {"at", {0, -10}}, {"size", {cw * 0.82, ch * 0.42}},
@@ -190,8 +192,18 @@ struct Builder {
         whole["at"] = {part["offset"][0].get<double>() + part["home_shift"][0].get<double>(),
                        part["offset"][1].get<double>() + part["home_shift"][1].get<double>()};
       wholeShapes.push_back(whole);
+      // What the part is, for its drawing: the part image draws it at its place on the body's
+      // canvas, the panel image alone, the shadow as its outline.
+      std::string partName = part["label"];
+      std::transform(partName.begin(), partName.end(), partName.begin(), [](unsigned char ch) { return std::tolower(ch); });
+      const Json partLook = {{"vehicle", v["name"]}, {"part", partName}};
+      Json placedLook = partLook;
+      placedLook["at"] = part["offset"];
+      placedLook["box"] = part["size"];
+      placedLook["shadow"] = part["shadow"];
+      bodyParts.push_back({{"part", partName}, {"at", whole["at"]}, {"size", part["size"]}});
       add(makeEntry({{"name", part["image"]}, {"size", canvas}, {"kind", "part"}, {"colour", colour},
-                     {"label", ""}, {"shapes", Json::array({shape})}, {"why", why}},
+                     {"label", ""}, {"shapes", Json::array({shape})}, {"look", placedLook}, {"why", why}},
                     EntryType::Image, file));
       const double pw = part["size"][0].get<double>() * 0.8, ph = part["size"][1].get<double>() * 0.8;
       Json panelShape = shape;
@@ -199,15 +211,18 @@ struct Builder {
       panelShape["size"] = {pw, ph};
       add(makeEntry({{"name", part["panel"]}, {"size", {std::max(1.0, std::round(pw)), std::max(1.0, std::round(ph))}},
                      {"kind", "part"}, {"colour", colour}, {"label", ""},
-                     {"shapes", Json::array({panelShape})}, {"why", why}},
+                     {"shapes", Json::array({panelShape})}, {"look", partLook}, {"why", why}},
                     EntryType::Image, file));
-      add(makeEntry({{"name", part["shadow"]}, {"size", part["size"]}, {"kind", "shadow"},
+      add(makeEntry({{"name", part["shadow"]}, {"size", part["size"]}, {"kind", "part_shadow"},
                      {"shape", part["shape"] == "wheel" ? "circle" : (part["shape"] == "ellipse" ? "ellipse" : "rounded")},
-                     {"colour", "#000000"}, {"label", ""}, {"why", why}},
+                     {"colour", "#000000"}, {"label", ""}, {"look", partLook}, {"why", why}},
                     EntryType::Image, file));
     }
+    Json bodyLook = v.value("look", Json::object());
+    bodyLook["vehicle"] = v["name"];
+    bodyLook["parts"] = bodyParts;
     add(makeEntry({{"name", v["body"]}, {"size", canvas}, {"kind", "body"}, {"colour", colour},
-                   {"label", v["name"]}, {"shapes", bodyShapes}, {"why", why}},
+                   {"label", v["name"]}, {"shapes", bodyShapes}, {"look", bodyLook}, {"why", why}},
                   EntryType::Image, file));
     add(makeEntry({{"name", v["skeleton"]}, {"size", canvas}, {"centre", v["skeleton_centre"]},
                    {"colour", colour}, {"shape", "none"}, {"label", v["name"]},

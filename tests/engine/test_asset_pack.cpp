@@ -609,3 +609,124 @@ TEST_F(AssetPackGeometry, ArtAgreesWithTheLayoutTheScreensAssume) {
     EXPECT_EQ(size(name), size(vehicle + "_Body.png")) << name;
   }
 }
+
+// --- pictures that must agree with each other --------------------------------------------------
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+// The alpha channel of a PNG, row by row from the top.
+struct AlphaMask {
+  int width = 0, height = 0;
+  std::vector<unsigned char> alpha;
+  unsigned char at(int x, int y) const {
+    return x < 0 || y < 0 || x >= width || y >= height ? 0 : alpha[size_t(y) * width + x];
+  }
+  static AlphaMask of(const std::string& png) {
+    AlphaMask m;
+    int channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), int(png.size()),
+                                                  &m.width, &m.height, &channels, 4);
+    if (!pixels) return {};
+    m.alpha.resize(size_t(m.width) * m.height);
+    for (size_t i = 0; i < m.alpha.size(); ++i) m.alpha[i] = pixels[i * 4 + 3];
+    stbi_image_free(pixels);
+    return m;
+  }
+};
+
+}  // namespace
+
+TEST_F(AssetPackGeometry, EachVehiclePartCoversItsShadowExactly) {
+  // A part laid at its home position must hide its shadow and stay inside it: the child sees the
+  // outline fill up, not a dark rim beside the part or a part poking out of a shadow of another
+  // shape. Compared pixel by pixel, with a rim's worth of slack for anti-aliasing.
+  for (const auto& [name, entry] : pack.entries) {
+    const Json& props = entry["props"];
+    if (props.value("kind", "") != "part" || !props.contains("look") || !props["look"].contains("shadow")) continue;
+    const std::string shadowName = props["look"]["shadow"];
+    const AlphaMask part = AlphaMask::of(bytes(name)), shadow = AlphaMask::of(bytes(shadowName));
+    ASSERT_TRUE(part.width > 0 && shadow.width > 0) << name << " or " << shadowName << " does not decode";
+    const Json& look = props["look"];
+    const int x0 = int(std::lround(part.width / 2.0 + look["at"][0].get<double>() - shadow.width / 2.0));
+    const int y0 = int(std::lround(part.height / 2.0 - look["at"][1].get<double>() - shadow.height / 2.0));
+    unsigned char shadowMax = 0;
+    for (unsigned char a : shadow.alpha) shadowMax = std::max(shadowMax, a);
+    ASSERT_GT(shadowMax, 0) << shadowName << " is empty";
+    long mismatched = 0, covered = 0, outside = 0;
+    for (int y = 0; y < shadow.height; ++y)
+      for (int x = 0; x < shadow.width; ++x) {
+        const bool p = part.at(x0 + x, y0 + y) >= 128, s = shadow.at(x, y) >= shadowMax / 2;
+        mismatched += p != s;
+        covered += p;
+      }
+    long total = 0;
+    for (unsigned char a : part.alpha) total += a >= 128;
+    outside = total - covered;
+    const long rim = 2L * (shadow.width + shadow.height);
+    EXPECT_LE(mismatched, rim) << name << " against " << shadowName;
+    EXPECT_LE(outside, rim / 4) << name << " draws outside its shadow's place";
+  }
+}
+
+TEST_F(AssetPack, DesktopIconsComeInEverySizeTheirFoldersName) {
+  const Json index = Json::parse(readText(fs::path(packDir()) / "index.json"));
+  ASSERT_TRUE(index.contains("desktop_icons"));
+  std::set<std::string> sizes;
+  for (const Json& item : index["desktop_icons"]) {
+    const std::string file = item;
+    const fs::path path = fs::path(packDir()) / file;
+    ASSERT_TRUE(fs::exists(path)) << file;
+    const std::string folder = path.parent_path().parent_path().filename().string();  // "48x48" or "scalable"
+    if (folder == "scalable") {
+      EXPECT_NE(readText(path).find("<svg"), std::string::npos) << file;
+      continue;
+    }
+    const auto size = engine::readPngSize(readText(path));
+    ASSERT_TRUE(size) << file;
+    EXPECT_EQ(std::to_string(size->width) + "x" + std::to_string(size->height), folder) << file;
+    sizes.insert(folder);
+  }
+  EXPECT_EQ(sizes, (std::set<std::string>{"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}));
+}
+
+TEST_F(AssetPack, VectorPicturesShowNoWordsButTheTitle) {
+  // A child cannot read: a drawing may show numbers and marks (a "?", a sleepy "z"), and the
+  // title may spell the game's name, but no picture carries a word, a label or a file name.
+  // Checked on the SVG kept beside each vector picture, so it holds for every drawing kind.
+  auto hasWord = [](const std::string& text) {
+    for (size_t i = 1; i < text.size(); ++i)
+      if (std::isalpha(static_cast<unsigned char>(text[i - 1])) && std::isalpha(static_cast<unsigned char>(text[i])))
+        return true;
+    return false;
+  };
+  for (const auto& [name, entry] : pack.entries) {
+    if (entry["type"] != "image" || overridden(name)) continue;
+    const fs::path svg = (fs::path(packDir()) / name).replace_extension(".svg");
+    if (!fs::exists(svg)) continue;
+    const std::string doc = readText(svg);
+    const bool title = entry["props"].value("kind", "") == "title";
+    for (size_t at = doc.find("<text"); at != std::string::npos; at = doc.find("<text", at + 1)) {
+      const size_t end = doc.find("</text>", at);
+      ASSERT_NE(end, std::string::npos) << name << ": unclosed text";
+      std::string shown;  // the characters of the element, its tspans' tags left out
+      bool inTag = false;
+      for (size_t i = doc.find('>', at) + 1; i < end; ++i) {
+        if (doc[i] == '<') inTag = true;
+        else if (doc[i] == '>') inTag = false;
+        else if (!inTag) shown += doc[i];
+      }
+      if (title) EXPECT_EQ(shown, entry["props"].value("label", "")) << name;
+      else EXPECT_FALSE(hasWord(shown)) << name << " shows \"" << shown << "\"";
+    }
+  }
+}
