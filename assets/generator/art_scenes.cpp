@@ -3,6 +3,8 @@
 // a thought's cloud) and its look's "subject" says what is drawn in it.
 #include "art_scenes.h"
 
+#include <stdexcept>
+
 #include "svg.h"
 
 namespace assetgen {
@@ -135,11 +137,14 @@ std::string drawSceneEntry(const Entry& e) {
 }  // namespace
 
 void paint(Svg& s, const std::string& name, const Box& b, const Look& l) {
-  const auto it = painters().find(name);
-  if (it == painters().end()) {
+  if (name.empty()) {
     plain(s, b, l);
     return;
   }
+  const auto it = painters().find(name);
+  // A subject nobody draws is a slip in the manifest: stop the build with the entry named rather
+  // than ship a blank shape that looks like a finished picture.
+  if (it == painters().end()) throw std::runtime_error(l.name + ": the look's subject \"" + name + "\" has no drawing");
   it->second(s, b, l);
 }
 

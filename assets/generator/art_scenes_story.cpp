@@ -242,16 +242,17 @@ void hintLine(Svg& s, const Box& b, const Look& l) {
 
 void scissors(Svg& s, const Box& b, const Look& l) {
   // Frame 1 open, frame 2 closed.
-  const float a = l.index == 2 ? 4 : 18;
+  const float a = l.index == 2 ? 3 : 16;
   const Box m = b.fit(130, 130);
   s.open(tr(m, 130));
   for (int side : {-1, 1}) {
     s.open(rot(side * a, 65, 70));
     s.path("M65,70 L60,8 Q66,4 70,10 Z", s.linear(col("#f8f9fa"), col("#8d99ae"), 60, 0, 70, 0), style::kOutline, 3,
            "transform=\"translate(" + num(side * 4) + " 0)\"");
-    s.ellipse(65 + side * 26, 104, 18, 16, "none", style::kOutline, 11);
-    s.ellipse(65 + side * 26, 104, 18, 16, "none", hx(l.colour), 6);
-    s.line(65, 70, 65 + side * 18, 92, hx(l.colour), 8);
+    s.ellipse(65 + side * 38, 104, 20, 17, "none", style::kOutline, 11);
+    s.ellipse(65 + side * 38, 104, 20, 17, "none", hx(l.colour), 6);
+    s.line(65, 70, 65 + side * 28, 94, style::kOutline, 12);
+    s.line(65, 70, 65 + side * 28, 94, hx(l.colour), 7);
     s.close();
   }
   s.ellipse(65, 70, 5, 5, "#ffd166", style::kOutline, 2);
@@ -278,15 +279,16 @@ void net(Svg& s, const Box& b, const Look& l) {
 
 void cutter(Svg& s, const Box& b, const Look& l) {
   // Wire cutters: short jaws above, long red handles below; frame 2 closes them.
-  const float a = l.index == 2 ? 3 : 14;
+  const float a = l.index == 2 ? 0 : 12;
   const Box m = b.fit(120, 120);
   s.open(tr(m, 120));
   for (int side : {-1, 1}) {
     s.open(rot(side * a, 60, 50));
     s.path("M60,50 Q" + num(60 + side * 12) + ",30 " + num(60 + side * 4) + ",6 L60,10 Z", s.vertical(col("#e9ecef"), col("#6c757d")),
            style::kOutline, 3);
-    s.path("M60,50 Q" + num(60 + side * 20) + ",80 " + num(60 + side * 30) + ",114", "none", style::kOutline, 16);
-    s.path("M60,50 Q" + num(60 + side * 20) + ",80 " + num(60 + side * 30) + ",114", "none", hx(l.colour), 10);
+    const std::string grip = "M60,50 Q" + num(60 + side * 30) + ",76 " + num(60 + side * 46) + ",112";
+    s.path(grip, "none", style::kOutline, 18);
+    s.path(grip, "none", hx(l.colour), 12);
     s.close();
   }
   s.ellipse(60, 50, 7, 7, "#adb5bd", style::kOutline, 3);
