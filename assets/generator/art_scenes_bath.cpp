@@ -48,11 +48,11 @@ void bathroom(Svg& s, const Box& b, const Look&) {
   s.rect(0, 600, b.w, 32, 0, "#7fb8e6", "");
   s.rect(0, 604, b.w, 24, 0, "#a9d4f5", "");
   window(s, 56, 96, 170, 170, false);
-  // A towel hanging on its hook and a shelf with a duck, on the wall to the right.
+  // A hand towel (blue, unlike the orange bath towel the child uses) hanging on its hook and a shelf with a duck, on the wall to the right.
   s.line(560, 180, 720, 180, "#b08968", 10);
   s.path(P().M(585, 180).L(585, 330).Q(600, 345, 615, 330).Q(630, 345, 645, 330).Q(660, 345, 675, 330).Q(690, 345, 700, 330).L(700, 180).Z(),
-         s.vertical(col("#ff9f43"), col("#f57c00")), style::kOutline, 4);
-  for (float yy : {240.f, 290.f}) s.line(588, yy, 697, yy, "#ffd29a", 7);
+         s.vertical(col("#9bf6ff"), col("#4cc9f0")), style::kOutline, 4);
+  for (float yy : {240.f, 290.f}) s.line(588, yy, 697, yy, "#ffffff", 7);
   s.rect(540, 400, 190, 16, 6, "#ffffff", style::kOutline, 4);
   s.ellipse(690, 376, 28, 22, "#ffd60a", style::kOutline, 4);
   s.ellipse(668, 356, 15, 15, "#ffd60a", style::kOutline, 4);
@@ -88,11 +88,12 @@ void tubBack(Svg& s, const Box& b, const Look&) {
            s.vertical(col("#ffd166"), col("#e09f3e")), style::kOutline, 5);
     s.ellipse(fx, 590, 34, 10, "#e09f3e", style::kOutline, 4);
   }
-  s.path(tubBodyPath(12, 608, kBodyTop + 20, kBodyBottom), s.vertical(col("#ffffff"), col("#cfdbe6")), style::kOutline, 6);
-  // The inside of the tub seen over the front rim: the back wall, shaded.
-  s.path(P().M(22, kBodyTop + 20).Q(310, kBodyTop - 40, 598, kBodyTop + 20).L(598, kFrontTop + 40).L(22, kFrontTop + 40).Z(),
-         s.vertical(col("#b9cfe0"), col("#e3edf5")), style::kOutline, 6);
-  s.path(P().M(40, kBodyTop + 30).Q(310, kBodyTop - 20, 580, kBodyTop + 30), "none", "#ffffff", 8, op(0.8f));
+  s.path(tubBodyPath(12, 608, 205, kBodyBottom), s.vertical(col("#ffffff"), col("#cfdbe6")), style::kOutline, 6);
+  // The rolled rim seen a little from above, and the inside of the tub within it: its upper
+  // half shows over the front wall, the tub's back.
+  s.ellipse(310, 205, 302, kFrontTop + 2 - kBodyTop, s.vertical(col("#ffffff"), col("#e6eef5")), style::kOutline, 6);
+  s.ellipse(310, 214, 280, kFrontTop - 12 - kBodyTop, s.vertical(col("#a9c4da"), col("#e3edf5")), style::kOutline, 5);
+  s.path(P().M(70, 170).Q(310, 118, 550, 170), "none", "#ffffff", 7, op(0.7f));
   s.close();
 }
 

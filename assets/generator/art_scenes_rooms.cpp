@@ -175,6 +175,17 @@ void night(Svg& s, const Box& b, const Look& l) {
   for (int i = 0; i < 18; ++i) sparkle(s, r.in(20, b.w - 20), r.in(20, b.h * 0.45f), r.in(5, 11), "#fff7c2");
 }
 
+// A coat of paint over the house: the layer is drawn at (384, 504) and the house's front wall
+// (440 x 600 at (384, 339)) starts 145 below the layer's top edge, so only the wall is painted.
+void housePaint(Svg& s, const Box& b, const Look& l) {
+  const float k = b.w / 460;
+  const float x = 10 * k, y = 145 * k, w = 440 * k, h = b.h - y;
+  s.rect(x, y, w, h, 10 * k, hx(l.colour), "", 0, op(l.colour.a));
+  for (int i = 0; i < 6; ++i)
+    s.path(P().M(x + w * (0.1f + 0.15f * i), y + 20 * k).Q(x + w * (0.14f + 0.15f * i), y + h * 0.5f, x + w * (0.1f + 0.15f * i), y + h - 20 * k),
+           "none", "#ffffff", 10 * k, op(0.15f));
+}
+
 void overlay(Svg& s, const Box& b, const Look& l) {
   s.rect(0, 0, b.w, b.h, 0, hx(l.colour), "", 0, op(l.colour.a));
 }
@@ -307,8 +318,8 @@ void playroom(Svg& s, const Box& b, const Look& l) {
   const Colour c = withAlpha(l.colour, 1);
   s.rect(0, 0, b.w, b.h, 0, s.vertical(mixBlack(c, 0.35f), mixWhite(c, 0.2f)), "");
   starField(s, b, l.name, 60, b.h);
-  s.ellipse(90, 920, 60, 60, ball(s, col("#ff9f1c")), style::kOutline, 5);
-  s.ellipse(90, 920, 96, 18, "none", "#ffd6a5", 6, "transform=\"rotate(-15 90 920)\"");
+  s.ellipse(70, 975, 40, 40, ball(s, col("#ff9f1c")), style::kOutline, 5);
+  s.ellipse(70, 975, 64, 12, "none", "#ffd6a5", 5, "transform=\"rotate(-15 70 975)\"");
   s.ellipse(700, 140, 34, 34, ball(s, col("#80ed99")), style::kOutline, 4);
 }
 
@@ -373,6 +384,7 @@ void addRoomPainters(std::map<std::string, Painter>& t) {
   t["blanket"] = blanket;
   t["night"] = night;
   t["overlay"] = overlay;
+  t["house_paint"] = housePaint;
   t["cookie_kitchen"] = cookieKitchen;
   t["close_up"] = closeUp;
   t["paper_board"] = paperBoard;
