@@ -98,6 +98,10 @@ void kitchen(Svg& s, const Box& b, const Look&) {
     s.rect(x0 + 80, 384, 34, 36, 8, "#ffe066", style::kOutline, 4);
     s.ellipse(x0 + 140, 402, 16, 18, "#ef476f", style::kOutline, 4);
   }
+  // The back of the baby's high chair, showing round the baby who sits in it (mouth at y 629).
+  s.rect(282, 452, 256, 300, 60, s.vertical(col("#ffd166"), col("#f4a261")), style::kOutline, 6);
+  s.rect(306, 476, 208, 250, 46, s.vertical(col("#fff1c1"), col("#ffd6a5")), style::kOutline, 4);
+  for (int i = 0; i < 3; ++i) heart(s, 340 + i * 70.f, 500, 9, "#ff8fab");
   // The table the baby eats at, with a checked cloth; the food panel covers the floor below.
   s.rect(0, 720, b.w, b.h - 720, 0, "#cb997e", "");
   s.rect(-10, 728, b.w + 20, 90, 10, wallpaper(s, "tiles", "#ffffff", "#ff8fab", 40), style::kOutline, 5);
