@@ -191,11 +191,12 @@ void cupEmpty(Svg& s, const Box& b, const Look&) {
 }
 
 void cupHint(Svg& s, const Box& b, const Look&) {
-  // The outline where the cup goes, dark and see-through, scoop and all, as a promise.
+  // Where the scoop will sit on the cup: a soft dark place with a dashed edge, the cup itself
+  // left bright.
   const Box m = b.fit(200, 200);
-  s.open(tr(m, 200) + " opacity=\"0.3\"");
-  cupBody(s, "#2b1d16", "", false);
-  s.ellipse(100, 60, 60, 56, "#2b1d16", "");
+  s.open(tr(m, 200));
+  s.path("M40,86 Q40,8 100,8 Q160,8 160,86 Z", "#2b1d16", "", 0, op(0.22f));
+  s.path("M40,86 Q40,8 100,8 Q160,8 160,86", "none", "#ffffff", 5, "stroke-dasharray=\"12 9\" opacity=\"0.9\"");
   s.close();
 }
 

@@ -139,7 +139,7 @@ void parlour(Svg& s, const Box& b, const Look&) {
   }
   s.rect(-10, 490, b.w + 20, 40, 10, s.vertical(col("#ffffff"), col("#f1e3f3")), style::kOutline, 6);
   s.rect(-10, 528, b.w + 20, 500, 0, s.vertical(col("#ffc8dd"), col("#ff8fab")), style::kOutline, 6);
-  for (int i = 0; i < 5; ++i) s.line(80 + i * 150.f, 560, 80 + i * 150.f, 1024, "#ffffff", 6, op(0.35f));
+  for (int i = 0; i < 12; ++i) s.ellipse(32 + i * 64.f, 540, 30, 14, "#ffffff", "", 0, op(0.6f));
 }
 
 void bedroom(Svg& s, const Box& b, const Look&) {

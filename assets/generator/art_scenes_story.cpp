@@ -345,8 +345,10 @@ void shadowShape(Svg& s, const Box& b, const Look& l) {
   if (shape == "roof") {
     s.path(P().M(b.x, b.b()).L(b.cx(), b.y).L(b.r(), b.b()).Z(), "#2b1d16", "", 0, op(0.3f));
   } else if (shape == "strip") {
-    s.rect(b.x, b.y, b.w, b.h, b.h * 0.3f, "#ffffff", "", 0, op(0.35f));
-    s.rect(b.x + 3, b.y + 3, b.w - 6, b.h - 6, b.h * 0.3f, "none", "#ffffff", 4, "opacity=\"0.9\" stroke-dasharray=\"14 10\"");
+    // A light place with a dashed edge: where a page or a strip of tape is laid.
+    const float r = std::min(b.h * 0.3f, 24.f);
+    s.rect(b.x, b.y, b.w, b.h, r, "#ffffff", "", 0, op(0.35f));
+    s.rect(b.x + 3, b.y + 3, b.w - 6, b.h - 6, r, "none", "#ffffff", 4, "opacity=\"0.9\" stroke-dasharray=\"14 10\"");
   } else {
     s.rect(b.x, b.y, b.w, b.h, b.m() * 0.12f, "#2b1d16", "", 0, op(0.3f));
   }
