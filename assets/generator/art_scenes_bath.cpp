@@ -6,6 +6,10 @@
 namespace assetgen::scenes {
 namespace {
 
+std::string tr(const Box& m, float unitW) {
+  return "transform=\"translate(" + num(m.x) + " " + num(m.y) + ") scale(" + num(m.w / unitW) + ")\"";
+}
+
 const char* kEnamel = "#fbfdff";
 const char* kWater = "#5cc8f0";
 
@@ -332,17 +336,15 @@ void shower(Svg& s, const Box& b, const Look& l) {
 }
 
 void towel(Svg& s, const Box& b, const Look& l) {
-  // A fluffy towel, folded over, with two stripes and a soft fringe.
+  // A fluffy towel folded over once, with two stripes and a row of soft tassels.
   const Box m = b.fit(190, 150);
-  const std::string body = volume(s, l.colour, 0.25f, 0.1f);
-  s.path(P().M(m.X(0.06f), m.Y(0.16f)).Q(m.cx(), m.Y(0.04f), m.X(0.94f), m.Y(0.16f)).L(m.X(0.9f), m.Y(0.84f))
-             .Q(m.cx(), m.Y(0.94f), m.X(0.1f), m.Y(0.84f)).Z(),
-         body, style::kOutline, ow(m));
-  s.path(P().M(m.X(0.06f), m.Y(0.16f)).Q(m.cx(), m.Y(0.04f), m.X(0.94f), m.Y(0.16f)).L(m.X(0.93f), m.Y(0.42f))
-             .Q(m.cx(), m.Y(0.34f), m.X(0.07f), m.Y(0.42f)).Z(),
-         hx(mixWhite(l.colour, 0.25f)), style::kOutline, ow(m) * 0.8f);
-  for (float y : {0.58f, 0.68f}) s.path(P().M(m.X(0.09f), m.Y(y)).Q(m.cx(), m.Y(y - 0.06f), m.X(0.91f), m.Y(y)), "none", "#ffffff", m.h * 0.05f);
-  for (int i = 0; i < 9; ++i) s.line(m.X(0.14f + i * 0.09f), m.Y(0.87f), m.X(0.14f + i * 0.09f), m.Y(0.97f), hx(mixBlack(l.colour, 0.1f)), m.h * 0.035f);
+  s.open(tr(m, 190));
+  s.rect(8, 10, 174, 118, 22, volume(s, l.colour, 0.25f, 0.1f), style::kOutline, 5);
+  s.rect(8, 10, 174, 46, 20, hx(mixWhite(l.colour, 0.3f)), style::kOutline, 5);
+  s.path("M20,46 Q95,58 170,46", "none", hx(mixBlack(l.colour, 0.12f)), 4);
+  for (float y : {82.f, 100.f}) s.line(12, y, 178, y, "#ffffff", 7);
+  for (int i = 0; i < 8; ++i) s.ellipse(26 + i * 20.f, 138, 6, 9, hx(mixBlack(l.colour, 0.05f)), style::kOutline, 3);
+  s.close();
 }
 
 }  // namespace

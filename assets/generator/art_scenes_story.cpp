@@ -278,18 +278,18 @@ void net(Svg& s, const Box& b, const Look& l) {
 }
 
 void cutter(Svg& s, const Box& b, const Look& l) {
-  // Wire cutters: short jaws above, long red handles below; frame 2 closes them.
-  const float a = l.index == 2 ? 0 : 12;
+  // Wire cutters: short jaws above the pivot, long red handles below; frame 2 squeezes the
+  // handles together and closes the jaws.
+  const float open = l.index == 2 ? 0 : 1;
   const Box m = b.fit(120, 120);
   s.open(tr(m, 120));
   for (int side : {-1, 1}) {
-    s.open(rot(side * a, 60, 50));
-    s.path("M60,50 Q" + num(60 + side * 12) + ",30 " + num(60 + side * 4) + ",6 L60,10 Z", s.vertical(col("#e9ecef"), col("#6c757d")),
-           style::kOutline, 3);
-    const std::string grip = "M60,50 Q" + num(60 + side * 30) + ",76 " + num(60 + side * 46) + ",112";
+    const float tip = 60 + side * (2 + 12 * open), end = 60 + side * (20 + 18 * open);
+    s.path("M60,50 Q" + num(60 + side * 14) + ",30 " + num(tip) + ",6 L" + num(60 - side * 2) + ",12 Z",
+           s.vertical(col("#e9ecef"), col("#6c757d")), style::kOutline, 3);
+    const std::string grip = "M60,50 Q" + num(60 + side * (10 + 10 * open)) + ",78 " + num(end) + ",108";
     s.path(grip, "none", style::kOutline, 18);
     s.path(grip, "none", hx(l.colour), 12);
-    s.close();
   }
   s.ellipse(60, 50, 7, 7, "#adb5bd", style::kOutline, 3);
   s.close();
