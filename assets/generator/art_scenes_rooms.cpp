@@ -158,6 +158,9 @@ void bedroom(Svg& s, const Box& b, const Look&) {
   s.path("M190,640 L190,560 Q190,536 214,536 L600,536 Q624,536 624,560 L624,640 Z", "#bde0fe", style::kOutline, 4);
   for (int i = 0; i < 3; ++i) star(s, 300 + i * 107.f, 586, 16, "#fff3b0");
   s.rect(130, 700, 554, 90, 24, "#ffffff", style::kOutline, 5);
+  // The pillow under the baby's head, above the blanket's edge (y 719).
+  s.rect(236, 628, 342, 96, 44, s.vertical(col("#ffffff"), col("#e9e3f5")), style::kOutline, 5);
+  s.path("M262,650 Q407,636 552,650", "none", "#d9cff0", 4);
   s.rect(120, 780, 574, 80, 16, s.vertical(col("#8fb8ec"), col("#5b8bd0")), style::kOutline, 6);
   s.rect(130, 850, 30, 40, 6, "#5b8bd0", style::kOutline, 5);
   s.rect(654, 850, 30, 40, 6, "#5b8bd0", style::kOutline, 5);
