@@ -22,6 +22,8 @@ import tempfile
 import time
 import zlib
 
+# The modules beside this script are imported from the source tree, which stays clean.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import sounds_baby  # noqa: E402

@@ -120,6 +120,7 @@ def main():
         print(f"pack voices: {right} of {total} words heard right over {len(pairs)} lines")
         return 0
     if opts.delivery:
+        sys.dont_write_bytecode = True
         sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
         import sounds_voice
         with tempfile.TemporaryDirectory() as work:
