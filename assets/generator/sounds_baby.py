@@ -113,12 +113,15 @@ def laugh(text, seed):
     ws = words(text)
     out, count = [], len(ws)
     for i, w in enumerate(ws):
-        vowel = "i" if w.startswith("hee") or w.startswith("hi") else "a"
+        giggle = w.startswith("hee") or w.startswith("hi")
         arc = math.sin(math.pi * (i + 0.5) / count)  # 0 at the ends, 1 in the middle
-        f0 = 430 + 170 * arc + rng.uniform(-15, 15)
+        f0 = (500 if giggle else 420) + 170 * arc + rng.uniform(-15, 15)
         loud = 0.55 + 0.45 * arc
-        out.append([(0.035, "h", f0, f0, loud * 0.6), (0.11 + rng.uniform(0, 0.03), vowel, f0 * 1.05, f0 * 0.85, loud),
-                    (0.05 + rng.uniform(0, 0.03), "-", f0, f0, 0.0)])
+        out.append([(0.03, "h", f0, f0, loud * 0.6),
+                    (0.095 + rng.uniform(0, 0.03), "i" if giggle else "a", f0 * 1.05, f0 * 0.85, loud),
+                    (0.04 + rng.uniform(0, 0.03), "-", f0, f0, 0.0)])
+    # The laugh runs out of air and catches a breath.
+    out.append([(0.2, "breath", 400, 400, 0.35), (0.03, "-", 400, 400, 0.0)])
     return render(out, seed, vibrato=(7, 0.015), tremolo=(11, 0.25))
 
 
