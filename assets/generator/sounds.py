@@ -16,6 +16,7 @@ import glob
 import hashlib
 import json
 import os
+import random
 import shutil
 import sys
 import tempfile
@@ -53,13 +54,17 @@ def synthesise(props, name, work):
     kind, length = props["kind"], float(props["length"])
     seed = seed_of(props, name)
     if kind == "voice":
-        samples = sounds_baby.RECIPES[props["voice"]](props["text"], seed)
-        return squeeze(samples, length, work, name)
+        recipe = sounds_baby.RECIPES.get(props["voice"])
+        if not recipe:
+            raise RuntimeError(f"unknown voice {props['voice']!r}; the voices are "
+                               f"{', '.join(SPOKEN + tuple(sounds_baby.RECIPES))}")
+        return squeeze(recipe(props["text"], seed), length, work, name)
     if kind in ("music", "tune"):
         return read_wav(sounds_music.render(props.get("style", "bouncy"), length, bool(props.get("loop")), work))
-    import random
     rng = random.Random(seed)
-    recipe = sounds_effects.RECIPES[kind]
+    recipe = sounds_effects.RECIPES.get(kind)
+    if not recipe:
+        raise RuntimeError(f"no recipe for sound kind {kind!r}")
     repeat = int(props.get("repeat", 1))
     if props.get("loop"):
         return seamless(recipe(props.get("pitch"), length + LOOP_OVERLAP, rng), length, LOOP_OVERLAP)
