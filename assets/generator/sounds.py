@@ -1,215 +1,133 @@
 #!/usr/bin/env python3
 """Makes the pack's sounds from the entries of PACK/index.json (written by plumora_assetgen).
 
-Voices are spoken by espeak-ng, effects and tunes are synthesised by sox, everything is fitted to
-the length the manifest gives and encoded by lame as mono MP3 at 22050 Hz. A sound is made again
-only when its manifest entry or this script changed (PACK/.stamps/sounds.json keeps a hash each).
+Voices are spoken by flite (sounds_voice.py), the baby's own sounds by formant synthesis
+(sounds_baby.py), effects from envelopes and filtered noise (sounds_effects.py) and tunes written
+as notes are played by fluidsynth (sounds_music.py). Each sound is then brought to its class's
+level, fitted to the length the manifest gives (loops folded so their end runs into their start)
+and encoded by lame as mono MP3 at 22050 Hz. A sound is made again only when its manifest entry
+or one of these scripts changed (PACK/.stamps/sounds.json keeps a hash each).
 
     sounds.py --index PACK/index.json --out PACK [--jobs N]
 """
 import argparse
 import concurrent.futures
+import glob
 import hashlib
 import json
 import os
+import random
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
-RATE = "22050"
+# The modules beside this script are imported from the source tree, which stays clean.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-# espeak-ng voices: a bright child-friendly narrator, a baby and a crying baby.
-VOICES = {
-    "child": ["-v", "en-us+f3", "-s", "145", "-p", "70"],
-    "baby": ["-v", "en-us+f4", "-s", "140", "-p", "99"],
-    "cry": ["-v", "en-us+f2", "-s", "80", "-p", "99"],
-}
+import sounds_baby  # noqa: E402
+import sounds_effects  # noqa: E402
+import sounds_music  # noqa: E402
+import sounds_voice  # noqa: E402
+from sounds_common import RATE, fade, fit, level, read_wav, run, seamless, write_wav  # noqa: E402
 
-# Tunes as (note, beats) with "-" for a rest; written for this game, one bar after another.
-TUNES = {
-    "bouncy": ([("C5", 1), ("E5", 1), ("G5", 1), ("E5", 1), ("F5", 1), ("A5", 1), ("G5", 2),
-                ("E5", 1), ("G5", 1), ("C6", 1), ("G5", 1), ("F5", 1), ("E5", 1), ("D5", 2),
-                ("D5", 1), ("F5", 1), ("A5", 1), ("F5", 1), ("E5", 1), ("G5", 1), ("C6", 2),
-                ("B5", 1), ("G5", 1), ("E5", 1), ("D5", 1), ("C5", 2), ("-", 2)],
-               ["C3", "G2", "A2", "F2", "C3", "G2", "F2", "G2"], 0.24),
-    "lullaby": ([("E5", 2), ("G5", 1), ("E5", 2), ("C5", 1), ("D5", 2), ("E5", 1), ("D5", 3),
-                 ("C5", 2), ("E5", 1), ("G5", 2), ("A5", 1), ("G5", 3), ("-", 3)],
-                ["C3", "G2", "F2", "G2", "C3", "C3"], 0.4),
-    "music_box": ([("G5", 1), ("C6", 1), ("B5", 1), ("C6", 1), ("E6", 2), ("D6", 1), ("C6", 1),
-                   ("A5", 1), ("F5", 1), ("A5", 1), ("C6", 1), ("B5", 2), ("G5", 2),
-                   ("E5", 1), ("G5", 1), ("C6", 1), ("E6", 1), ("D6", 1), ("B5", 1), ("C6", 2), ("-", 2)],
-                  ["C4", "F3", "G3", "C4", "C4"], 0.2),
-    "fanfare": ([("C5", 1), ("E5", 1), ("G5", 1), ("C6", 3)], [], 0.16),
-}
+# A looping effect is made this much longer and its tail cross-faded into its head.
+LOOP_OVERLAP = 0.25
+SPOKEN = ("child", "baby")  # voices a speech engine says; the others are synthesised
 
 
-def run(args, cwd):
-    result = subprocess.run(args, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    if result.returncode != 0:
-        raise RuntimeError(f"{' '.join(args)} failed: {result.stderr.strip()}")
-    return result.stdout
+def seed_of(props, name):
+    return zlib.crc32(f"{name}|{props.get('text', '')}".encode())
 
 
-def sox_synth(out, effects, cwd):
-    run(["sox", "-n", "-r", RATE, "-c", "1", "-b", "16", out] + effects, cwd)
-
-
-def duration(path, cwd):
-    return float(run(["soxi", "-D", path], cwd).strip())
-
-
-def tune_effects(style, length):
-    """sox effect chains ("synth ... : synth ...") for the melody and the bass of a tune."""
-    notes, bass, beat = TUNES[style]
-    melody, t = [], 0.0
-    while t < length - 0.05:
-        for note, beats in notes:
-            d = min(beats * beat, length - t)
-            if d <= 0.01:
-                break
-            melody += ["synth", f"{d:.3f}"] + (["sine", "1", "vol", "0"] if note == "-" else ["pluck", note])
-            melody.append(":")
-            t += d
-        else:
-            continue
-        break
-    low, t, bar = [], 0.0, 4 * beat * 2
-    while bass and t < length - 0.05:
-        for note in bass:
-            d = min(bar, length - t)
-            if d <= 0.01:
-                break
-            low += ["synth", f"{d:.3f}", "sine", note, "fade", "q", "0.02", f"{d:.3f}", f"{d * 0.6:.3f}", ":"]
-            t += d
-        else:
-            continue
-        break
-    return melody[:-1], low[:-1]
-
-
-def effect(kind, p, length):
-    """sox effects that synthesise one effect kind; `p` is the entry's pitch (Hz) or None."""
-    L = f"{length:.3f}"
-    def pitch(default):
-        return p if p else default
-    if kind == "click":
-        return ["synth", "0.03", "square", str(pitch(1200)), "fade", "q", "0", "0.03", "0.025", "vol", "0.5"]
-    if kind == "pop":
-        f = pitch(600)
-        return ["synth", "0.12", "sine", f"{f}-{f // 4}", "fade", "q", "0", "0.12", "0.1"]
-    if kind == "drop":
-        f = pitch(900)
-        return ["synth", "0.18", "sine", f"{f}-{int(f * 0.4)}", "fade", "q", "0", "0.18", "0.14"]
-    if kind == "splash":
-        return ["synth", L, "brownnoise", "synth", L, "pinknoise", "mix", "lowpass", "2200",
-                "fade", "q", "0.01", L, f"{length * 0.85:.3f}"]
-    if kind == "whoosh":
-        f = pitch(900)
-        return ["synth", L, "pinknoise", "lowpass", str(f * 2), "highpass", str(f // 3),
-                "fade", "h", f"{length * 0.4:.3f}", L, f"{length * 0.55:.3f}"]
-    if kind == "chime":
-        f = pitch(880)
-        return ["synth", L, "sine", str(f), "sine", "mix", str(f * 2), "fade", "q", "0", L, f"{length * 0.9:.3f}"]
-    if kind == "sparkle":
-        f = pitch(1760)
-        step = f"{length / 5:.3f}"
-        chain = []
-        for k in (1.0, 1.26, 1.5, 2.0, 1.5):
-            chain += ["synth", step, "sine", str(int(f * k)), "fade", "q", "0", step, step, ":"]
-        return chain[:-1]
-    if kind == "rise":
-        f = pitch(400)
-        return ["synth", L, "sine", f"{f}-{f * 3}", "fade", "q", "0.01", L, "0.05"]
-    if kind == "fall":
-        return ["synth", L, "sine", "900-120", "fade", "q", "0", L, "0.1"]
-    if kind == "thud":
-        f = pitch(200)
-        return ["synth", L, "sine", f"{f}-{f // 2}", "fade", "q", "0", L, f"{length * 0.8:.3f}"]
-    if kind == "rub":
-        return ["synth", L, "brownnoise", "lowpass", str(pitch(1500)), "tremolo", "7", "70", "vol", "0.8"]
-    if kind == "pour":
-        return ["synth", L, "pinknoise", "lowpass", "1400", "tremolo", "3", "35"]
-    if kind == "spray":
-        return ["synth", L, "whitenoise", "lowpass", "5000", "highpass", "700", "fade", "0.05", L, "0.25", "vol", "0.5"]
-    if kind == "rattle":
-        return ["synth", L, "whitenoise", "highpass", str(pitch(2500)), "tremolo", "12", "95"]
-    if kind == "shake":
-        return ["synth", L, "brownnoise", "highpass", str(pitch(400)), "tremolo", "8", "100"]
-    if kind == "clap":
-        return ["synth", "0.04", "whitenoise", "bandpass", "1500", "1000h", "fade", "q", "0", "0.04", "0.03",
-                "pad", "0", "0.13", "repeat", str(max(1, int(length / 0.17) - 1))]
-    if kind == "horn":
-        f = pitch(440)
-        return ["synth", L, "sawtooth", str(f), "sawtooth", "mix", str(int(f * 1.26)), "lowpass", "2500",
-                "fade", "0.02", L, "0.08", "vol", "0.5"]
-    if kind == "engine":
-        return ["synth", L, "sawtooth", "55", "tremolo", "25", "60", "lowpass", "600", "fade", "0.1", L, "0.2"]
-    if kind == "clank":
-        f = pitch(900)
-        return ["synth", L, "square", str(f), "square", "mix", str(int(f * 1.41)), "tremolo", "15", "60",
-                "lowpass", "3000", "fade", "q", "0", L, f"{length * 0.95:.3f}", "vol", "0.4"]
-    if kind == "glass":
-        return ["synth", L, "whitenoise", "highpass", str(pitch(3000)), "fade", "q", "0", L, f"{length * 0.95:.3f}"]
-    if kind == "crash":
-        return ["synth", L, "brownnoise", "lowpass", "1200", "fade", "q", "0", L, f"{length * 0.95:.3f}"]
-    if kind == "rip":
-        return ["synth", L, "whitenoise", "highpass", "1500", "tremolo", "40", "90", "fade", "0.02", L, "0.2"]
-    if kind == "snip":
-        return ["synth", "0.05", "whitenoise", "highpass", "3000", "fade", "q", "0", "0.05", "0.04",
-                "pad", "0", "0.2", "repeat", str(max(1, int(length / 0.25) - 1))]
-    if kind == "boing":
-        return ["synth", L, "sine", "150-600", "tremolo", "12", "40", "fade", "q", "0", L, f"{length * 0.7:.3f}"]
-    if kind == "blip_up":
-        f = pitch(600)
-        return ["synth", L, "sine", f"{f}-{int(f * 1.8)}", "fade", "q", "0", L, f"{length * 0.6:.3f}"]
-    if kind == "blip_down":
-        f = pitch(800)
-        return ["synth", L, "sine", f"{f}-{f // 2}", "fade", "q", "0", L, f"{length * 0.6:.3f}"]
-    raise RuntimeError(f"no recipe for sound kind '{kind}'")
-
-
-def make_raw(props, work):
-    """Writes raw.wav for one entry (any length); returns whether it is a loop or music."""
-    kind, length = props["kind"], float(props["length"])
+def level_class(props):
+    kind = props["kind"]
     if kind == "voice":
-        args = ["espeak-ng"] + VOICES[props.get("voice", "child")] + ["-w", "speech.wav", props["text"]]
-        run(args, work)
-        run(["sox", "speech.wav", "-r", RATE, "-c", "1", "-b", "16", "raw.wav"], work)
-    elif kind in ("music", "tune"):
-        melody, bass = tune_effects(props.get("style", "bouncy"), length)
-        sox_synth("melody.wav", melody, work)
-        if bass:
-            sox_synth("bass.wav", bass, work)
-            run(["sox", "-m", "-v", "0.8", "melody.wav", "-v", "0.5", "bass.wav", "raw.wav"], work)
-        else:
-            os.replace(os.path.join(work, "melody.wav"), os.path.join(work, "raw.wav"))
-    else:
-        sox_synth("raw.wav", effect(kind, props.get("pitch"), length), work)
-        repeat = int(props.get("repeat", 1))
-        if repeat > 1:
-            run(["sox", "raw.wav", "rep.wav", "pad", "0", "0.15", "repeat", str(repeat - 1)], work)
-            os.replace(os.path.join(work, "rep.wav"), os.path.join(work, "raw.wav"))
+        return "voice" if props.get("voice", "child") == "child" else "baby"
+    return "music" if kind == "music" else "effect"
 
 
-def make_sound(props, out_path):
+def synthesise(props, name, work):
+    """Samples of a sound that no speech engine says, at any length near the manifest's."""
+    kind, length = props["kind"], float(props["length"])
+    seed = seed_of(props, name)
+    if kind == "voice":
+        recipe = sounds_baby.RECIPES.get(props["voice"])
+        if not recipe:
+            raise RuntimeError(f"unknown voice {props['voice']!r}; the voices are "
+                               f"{', '.join(SPOKEN + tuple(sounds_baby.RECIPES))}")
+        return squeeze(recipe(props["text"], seed), length, work, name)
+    if kind in ("music", "tune"):
+        return read_wav(sounds_music.render(props.get("style", "bouncy"), length, bool(props.get("loop")), work))
+    rng = random.Random(seed)
+    recipe = sounds_effects.RECIPES.get(kind)
+    if not recipe:
+        raise RuntimeError(f"no recipe for sound kind {kind!r}")
+    repeat = int(props.get("repeat", 1))
+    if props.get("loop"):
+        return seamless(recipe(props.get("pitch"), length + LOOP_OVERLAP, rng), length, LOOP_OVERLAP)
+    if repeat > 1:
+        gap = 0.15
+        piece = (length - gap * (repeat - 1)) / repeat
+        out = []
+        for k in range(repeat):
+            one = fit(recipe(props.get("pitch"), piece, rng), piece)
+            out += one + ([0.0] * int(gap * RATE) if k < repeat - 1 else [])
+        return out
+    return recipe(props.get("pitch"), length, rng)
+
+
+def squeeze(samples, length, work, name):
+    """Speeds a synthesised utterance up (pitch kept) when it would not fit its length."""
+    room = length - 0.04
+    if len(samples) / RATE <= room:
+        return samples
+    src, dst = os.path.join(work, "long.wav"), os.path.join(work, "short.wav")
+    peak = max(abs(v) for v in samples) or 1.0
+    write_wav(src, [v / peak * 0.9 for v in samples])
+    run(["sox", src, dst, "tempo", "-s", f"{len(samples) / RATE / room:.4f}"])
+    return read_wav(dst)
+
+
+def finish(props, samples, out_path, work):
+    """Levels, fits and encodes one sound."""
     length = float(props["length"])
+    samples = level(samples, level_class(props))
+    if props.get("loop") and len(samples) == int(round(length * RATE)):
+        fade(samples, 0.003, 0.003)
+    else:
+        samples = fit(samples, length)
+        fade(samples, 0.003, 0.0)
+    base = os.path.join(work, os.path.basename(out_path).replace(" ", "_"))
+    write_wav(base + ".wav", samples)
+    bitrate = "48" if props["kind"] == "music" else "32"
+    run(["lame", "--quiet", "-m", "m", "-b", bitrate, base + ".wav", base + ".mp3"])
+    os.makedirs(os.path.dirname(out_path) or ".", exist_ok=True)
+    shutil.move(base + ".mp3", out_path)
+
+
+def make_synthesised(e, path):
     with tempfile.TemporaryDirectory(prefix="plumora_sound_") as work:
-        make_raw(props, work)
-        fx = []
-        have = duration("raw.wav", work)
-        if props["kind"] == "voice" and have > length * 0.95:
-            # Speech that runs long is sped up (pitch kept) rather than cut mid-word.
-            fx += ["tempo", "-s", f"{have / (length * 0.95):.4f}"]
-        fx += ["pad", "0", f"{length:.3f}", "trim", "0", f"{length:.3f}", "gain", "-n", "-3"]
-        if not props.get("loop"):
-            fx += ["fade", "q", "0", f"{length:.3f}", "0.02"]
-        run(["sox", "raw.wav", "-r", RATE, "-c", "1", "-b", "16", "fitted.wav"] + fx, work)
-        bitrate = "48" if props["kind"] == "music" else "32"
-        run(["lame", "--quiet", "-m", "m", "-b", bitrate, "fitted.wav", "sound.mp3"], work)
-        os.makedirs(os.path.dirname(out_path) or ".", exist_ok=True)
-        shutil.move(os.path.join(work, "sound.mp3"), out_path)
+        finish(e["props"], synthesise(e["props"], e["name"], work), path, work)
+
+
+def make_spoken(e, path):
+    with tempfile.TemporaryDirectory(prefix="plumora_voice_") as work:
+        speech, said = os.path.join(work, "speech.wav"), os.path.join(work, "said.wav")
+        sounds_voice.speak(e["props"], speech)
+        sounds_voice.deliver(speech, said, e["props"], float(e["props"]["length"]), work)
+        finish(e["props"], read_wav(said), path, work)
+
+
+def script_hash():
+    h = hashlib.sha1()
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "sounds*.py"))):
+        with open(path, "rb") as f:
+            h.update(os.path.basename(path).encode() + f.read())
+    return h.hexdigest()
 
 
 def main():
@@ -222,8 +140,7 @@ def main():
 
     with open(opts.index, encoding="utf-8") as f:
         index = json.load(f)
-    with open(__file__, "rb") as f:
-        script_hash = hashlib.sha1(f.read()).hexdigest()
+    scripts = script_hash()
     stamp_path = os.path.join(opts.out, ".stamps", "sounds.json")
     try:
         with open(stamp_path, encoding="utf-8") as f:
@@ -235,7 +152,7 @@ def main():
     stamps, todo = {}, []
     for e in sounds:
         look = {k: v for k, v in e["props"].items() if k != "why"}  # a reason does not change the sound
-        digest = hashlib.sha1((script_hash + json.dumps(look, sort_keys=True)).encode()).hexdigest()
+        digest = hashlib.sha1((scripts + json.dumps(look, sort_keys=True)).encode()).hexdigest()
         stamps[e["name"]] = digest
         path = os.path.join(opts.out, e["name"])
         if old.get(e["name"]) != digest or not os.path.exists(path):
@@ -244,9 +161,14 @@ def main():
         if name not in stamps and os.path.exists(os.path.join(opts.out, name)):
             os.remove(os.path.join(opts.out, name))
 
+    spoken = {id(t) for t in todo if t[0]["props"]["kind"] == "voice" and t[0]["props"].get("voice", "child") in SPOKEN}
+    jobs = max(1, opts.jobs)
+    # The longest work first, so the pool's workers finish together.
+    todo.sort(key=lambda t: -float(t[0]["props"]["length"]) * (4 if t[0]["props"]["kind"] == "music" else 1))
+
     failures = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
-        futures = {pool.submit(make_sound, e["props"], path): e["name"] for e, path in todo}
+    with concurrent.futures.ProcessPoolExecutor(max_workers=jobs) as pool:
+        futures = {pool.submit(make_spoken if id(t) in spoken else make_synthesised, *t): t[0]["name"] for t in todo}
         for future in concurrent.futures.as_completed(futures):
             try:
                 future.result()
@@ -257,9 +179,9 @@ def main():
     os.makedirs(os.path.dirname(stamp_path), exist_ok=True)
     with open(stamp_path, "w", encoding="utf-8") as f:
         json.dump(stamps, f, indent=1, sort_keys=True)
-    for failure in failures:
+    for failure in sorted(failures):
         print(f"sounds.py: {failure}", file=sys.stderr)
-    print(f"asset pack: {len(todo)} of {len(sounds)} sounds made in {time.monotonic() - start:.2f} s ({opts.jobs} jobs)")
+    print(f"asset pack: {len(todo)} of {len(sounds)} sounds made in {time.monotonic() - start:.2f} s ({jobs} jobs)")
     return 1 if failures else 0
 
 
