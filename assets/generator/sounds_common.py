@@ -98,15 +98,15 @@ def limit(samples, ceiling, rate=RATE):
 
 def level(samples, cls):
     """Brings a sound to its class's level and under its class's ceiling."""
-    spec = LEVELS[cls]
-    ceiling = 10 ** (spec["ceiling"] / 20)
-    if spec["level"] is None:
+    target = LEVELS[cls]
+    ceiling = 10 ** (target["ceiling"] / 20)
+    if target["level"] is None:
         p = peak(samples)
         return [v * ceiling / p for v in samples] if p > 0 else samples
     rms = active_rms(samples)
     if rms <= 0:
         raise RuntimeError("the sound is silent")
-    gain = 10 ** (spec["level"] / 20) / rms
+    gain = 10 ** (target["level"] / 20) / rms
     out = [v * gain for v in samples]
     return limit(out, ceiling) if peak(out) > ceiling else out
 
