@@ -177,6 +177,7 @@ struct Builder {
     bodyShapes.push_back(chassis);
     bodyShapes.push_back(cab);
     wholeShapes = bodyShapes;
+    Json compose = Json::array();
     for (const Json& part : v["parts"]) {
       // Wheels are dark whatever the paint; the other parts are a lighter shade of the body so
       // that a placed part stands out on it.
@@ -190,9 +191,12 @@ struct Builder {
         whole["at"] = {part["offset"][0].get<double>() + part["home_shift"][0].get<double>(),
                        part["offset"][1].get<double>() + part["home_shift"][1].get<double>()};
       wholeShapes.push_back(whole);
-      add(makeEntry({{"name", part["image"]}, {"size", canvas}, {"kind", "part"}, {"colour", colour},
-                     {"label", ""}, {"shapes", Json::array({shape})}, {"why", why}},
-                    EntryType::Image, file));
+      const Json partImage = {{"name", part["image"]}, {"size", canvas}, {"kind", "part"}, {"colour", colour},
+                              {"label", ""}, {"shapes", Json::array({shape})}, {"why", why}};
+      add(makeEntry(partImage, EntryType::Image, file));
+      // The skeleton draws the whole vehicle from these same pictures (wheels on their own bones).
+      compose.push_back({{"props", partImage}, {"wheel", part["shape"] == "wheel"}, {"offset", part["offset"]},
+                         {"size", part["size"]}, {"shift", part.value("home_shift", Json::array({0, 0}))}});
       const double pw = part["size"][0].get<double>() * 0.8, ph = part["size"][1].get<double>() * 0.8;
       Json panelShape = shape;
       panelShape["at"] = {0, 0};
@@ -206,12 +210,14 @@ struct Builder {
                      {"colour", "#000000"}, {"label", ""}, {"why", why}},
                     EntryType::Image, file));
     }
-    add(makeEntry({{"name", v["body"]}, {"size", canvas}, {"kind", "body"}, {"colour", colour},
-                   {"label", v["name"]}, {"shapes", bodyShapes}, {"why", why}},
-                  EntryType::Image, file));
+    const Json bodyImage = {{"name", v["body"]}, {"size", canvas}, {"kind", "body"}, {"colour", colour},
+                            {"label", v["name"]}, {"shapes", bodyShapes}, {"why", why}};
+    add(makeEntry(bodyImage, EntryType::Image, file));
+    compose.insert(compose.begin(), Json{{"props", bodyImage}});
     add(makeEntry({{"name", v["skeleton"]}, {"size", canvas}, {"centre", v["skeleton_centre"]},
                    {"colour", colour}, {"shape", "none"}, {"label", v["name"]},
                    {"skins", Json::array({"default"})}, {"animations", Json::array({v["animation"]})}, {"draw", wholeShapes},
+                   {"compose", compose}, {"look", {{"rig", "vehicle"}, {"time_scale", 0.4}}},
                    {"why", "The whole vehicle; its region is centred on the body's position relative to the skeleton's (the body image's centre)."}},
                   EntryType::Skeleton, file));
   }
