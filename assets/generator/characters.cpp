@@ -231,7 +231,8 @@ struct BabyOptions {
 };
 
 // Bones: hips (everything), torso, legL/legR, armL/armR (shoulders), head (neck), tears;
-// slots in draw order: legs, torso, prop, arms, item (in the right hand), head, face, tears, hat.
+// slots in draw order: legs, torso, prop, arms, item (in the left hand, on the side with room),
+// head, face, tears, hat.
 struct Baby {
   BabyOptions o;
   float r;  // head radius in rig units
@@ -272,7 +273,7 @@ struct Baby {
     g.slot(n("armR"), n("armR"), n("arm"));
     g.part(n("armL"), n("arm"), 38 * k, arm, 0, 12 * k - arm / 2, [outfit, L](Svg& s) { drawArm(s, outfit, L); });
     g.attachments.push_back({n("armR"), n("arm"), n("arm"), 0, 12 * k - arm / 2, 38 * k, arm});
-    g.slot(n("item"), n("armR"));
+    g.slot(n("item"), n("armL"));
     g.slot(n("head"), n("head"), n("head"));
     const float rr = r;
     g.part(n("head"), n("head"), 2.4f * r, 2.5f * r, 0, headY(), [rr](Svg& s) {
@@ -298,7 +299,7 @@ struct Baby {
     rig->part(n("face"), n("face_") + expression, 1.6f * r, 1.2f * r, 0, headY() - 0.155f * r,
               [rr, expression](Svg& s) { face(s, s.width() / 2, s.height() / 2 - 0.075f * rr, rr, expression); });
   }
-  // A held thing in the right hand (food, rattle), `size` units across.
+  // A held thing in the left hand (food, rattle), `size` units across.
   std::string item(const std::string& name, float size, Drawer draw) {
     const std::string att = n("item_") + name;
     for (const Attachment& a : rig->attachments)
@@ -417,9 +418,11 @@ struct Baby {
     }
     faces_(a, {{0, "angry"}, {a.duration - 0.4f, "happy"}});
   }
-  void hey(Animation& a) {
-    a.rotateBy(n("armR"), [](float t) { return 150 + 22 * wave(t, 0.45f); }, 24);
-    a.rotateBy(n("armL"), [](float t) { return -6 - 3 * wave(t, 0.9f); });
+  // Waves with the arm on the side `side` (-1 left, 1 right) of the picture.
+  void hey(Animation& a, int side = -1) {
+    const std::string waving = side < 0 ? n("armL") : n("armR"), other = side < 0 ? n("armR") : n("armL");
+    a.rotateBy(waving, [side](float t) { return side * (155 + 20 * wave(t, 0.45f)); }, 24);
+    a.rotateBy(other, [side](float t) { return -side * (6 + 3 * wave(t, 0.9f)); });
     a.translateBy(n("hips"), [=](float t) { return std::pair{0.f, 5 * o.k * hop(t, 0.6f)}; });
     a.rotateBy(n("head"), [](float t) { return 5 * wave(t, 1.2f); });
     faces_(a, {{0, "hey"}, {0.9f, "happy"}});
@@ -435,16 +438,16 @@ struct Baby {
       a.scaleBy(n("legR"), [](float t) { return std::pair{1.f, 1 - 0.12f * std::max(0.f, -wave(t, 0.4f))}; }, 24);
     }
   }
-  // Winds the right arm up with the food in the hand and throws it; the hand is empty after.
+  // Winds the left arm up with the food in the hand and throws it; the hand is empty after.
   void throwIt(Animation& a, const std::string& food) {
     const float L = kLine * o.k;
     const std::string held = item(food, 62, [food, L](Svg& s) { drawFood(s, food, L); });
     a.show(n("item"), 0, held);
     a.show(n("item"), 0.5f, "");
-    a.rotateKeys(n("armR"), {{0, 0}, {0.35f, 160}, {0.5f, 45}, {0.7f, 25}, {a.duration, 0}});
-    a.rotateKeys(n("armL"), {{0, 0}, {0.35f, -25}, {0.5f, -10}, {a.duration, 0}});
-    a.rotateKeys(n("torso"), {{0, 0}, {0.35f, 7}, {0.5f, -9}, {0.8f, 0}});
-    a.rotateKeys(n("head"), {{0, 0}, {0.35f, 5}, {0.5f, -6}, {0.9f, 0}});
+    a.rotateKeys(n("armL"), {{0, 0}, {0.35f, -165}, {0.5f, -75}, {0.7f, -30}, {a.duration, 0}});
+    a.rotateKeys(n("armR"), {{0, 0}, {0.35f, 25}, {0.5f, 10}, {a.duration, 0}});
+    a.rotateKeys(n("torso"), {{0, 0}, {0.35f, -7}, {0.5f, 9}, {0.8f, 0}});
+    a.rotateKeys(n("head"), {{0, 0}, {0.35f, -5}, {0.5f, 6}, {0.9f, 0}});
     faces_(a, {{0, "angry"}, {0.5f, "laughing"}, {a.duration - 0.2f, "happy"}});
   }
 };
@@ -505,14 +508,14 @@ void tubBaby(Rig& g, const Json& s) {
     const std::string n = name;
     if (n == "Happy") {
       Animation& a = g.animation(n, 1.0f);
-      a.rotateBy(b.n("armL"), [](float t) { return -145 + 18 * wave(t, 0.5f); }, 24);
-      a.rotateBy(b.n("armR"), [](float t) { return 145 + 18 * wave(t, 0.5f, 0.25f); }, 24);
+      a.rotateBy(b.n("armL"), [](float t) { return -160 + 14 * wave(t, 0.5f); }, 24);
+      a.rotateBy(b.n("armR"), [](float t) { return 150 + 18 * wave(t, 0.5f, 0.25f); }, 24);
       a.translateBy(b.n("hips"), [k = o.k](float t) { return std::pair{0.f, 4 * k * hop(t, 0.5f)}; });
       a.rotateBy(b.n("head"), [](float t) { return 4 * wave(t, 1.0f); });
       b.faces_(a, {{0, "happy"}, {0.5f, "laughing"}});
     } else if (n == "Hi") {
       Animation& a = g.animation(n, 1.2f);
-      b.hey(a);
+      b.hey(a, 1);
       a.rotateBy(b.n("armL"), [](float t) { return -20 - 4 * wave(t, 1.2f); });
     } else if (n == "Look") {
       Animation& a = g.animation(n, 2.4f);
@@ -571,8 +574,8 @@ void bedBaby(Rig& g, const Json& s) {
     } else if (scene == "rattle") {
       Animation& a = g.animation(n, 2.4f);
       a.show(b.n("item"), 0, b.item("rattle", 72, [L](Svg& s) { drawRattle(s, L); }));
-      a.rotateBy(b.n("armR"), [](float t) { return 140 + 24 * wave(t, 0.3f); }, 30);
-      a.rotateBy(b.n("armL"), [](float t) { return -30 - 8 * wave(t, 0.6f); });
+      a.rotateBy(b.n("armL"), [](float t) { return -140 + 24 * wave(t, 0.3f); }, 30);
+      a.rotateBy(b.n("armR"), [](float t) { return 30 + 8 * wave(t, 0.6f); });
       a.translateBy(b.n("hips"), [k = o.k](float t) { return std::pair{0.f, 4 * k * hop(t, 0.6f)}; });
       b.faces_(a, {{0, "laughing"}, {0.6f, "happy"}, {1.2f, "laughing"}, {1.8f, "happy"}});
     } else if (scene == "book") {
@@ -629,8 +632,8 @@ void closeUpBaby(Rig& g, const Json& s) {
       b.arms(a, -8, 8);
       b.faces_(a, {{0, "sad"}, {1.4f, "blink"}, {1.55f, "sad"}});
     } else if (n == "Box_Happy" || n == "Jar_Happy") {
-      a.rotateBy(b.n("armL"), [](float t) { return -150 + 20 * wave(t, 0.5f); }, 24);
-      a.rotateBy(b.n("armR"), [](float t) { return 150 + 20 * wave(t, 0.5f, 0.25f); }, 24);
+      a.rotateBy(b.n("armL"), [](float t) { return -160 + 12 * wave(t, 0.5f); }, 24);
+      a.rotateBy(b.n("armR"), [](float t) { return 160 + 12 * wave(t, 0.5f, 0.25f); }, 24);
       a.translateBy(b.n("hips"), [k = o.k](float t) { return std::pair{0.f, 6 * k * hop(t, 0.5f)}; });
       a.rotateBy(b.n("head"), [](float t) { return 5 * wave(t, 1.0f); });
       b.faces_(a, {{0, "laughing"}, {1.0f, "happy"}});

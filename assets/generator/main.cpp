@@ -144,6 +144,7 @@ int run(const Options& o) {
     const std::string hash = hex(fnv(look.dump(), fingerprint));
     std::vector<std::string> files = outputFiles(e);
     if (e.type == EntryType::Image) files.push_back(svgSidecar(e.name));  // removed with its entry
+    if (e.type == EntryType::Skeleton) files.push_back(e.name + "_page.svg");
     newStamps[e.name] = {{"hash", hash}, {"files", files}};
     bool present = true;
     for (const std::string& file : outputFiles(e)) present = present && fs::exists(out / file);
