@@ -98,6 +98,7 @@ void generate(const Entry& e, const fs::path& out, const Fonts& fonts) {
       break;
     }
     case EntryType::ParticleTexture:
+      std::ofstream(out / svgSidecar(e.name), std::ios::binary) << particleTextureSvg(e.props["kind"]);
       if (!drawParticleTexture(e.props["kind"], fonts).writePng((out / e.name).string()))
         throw std::runtime_error("cannot write " + e.name);
       break;
@@ -143,7 +144,8 @@ int run(const Options& o) {
     look.erase("why");
     const std::string hash = hex(fnv(look.dump(), fingerprint));
     std::vector<std::string> files = outputFiles(e);
-    if (e.type == EntryType::Image) files.push_back(svgSidecar(e.name));  // removed with its entry
+    if (e.type == EntryType::Image || e.type == EntryType::ParticleTexture)
+      files.push_back(svgSidecar(e.name));  // removed with its entry
     if (e.type == EntryType::Skeleton) files.push_back(e.name + "_page.svg");
     newStamps[e.name] = {{"hash", hash}, {"files", files}};
     bool present = true;

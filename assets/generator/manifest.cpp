@@ -37,7 +37,7 @@ const std::set<std::string> kImageKinds = {
     "foam", "mess", "cloud", "drop", "pattern", "garland", "part", "body"};
 const std::set<std::string> kParticleKinds = {
     "confetti", "sparkles", "stars", "bubbles", "foam", "water", "spray", "milk",
-    "flakes", "notes", "dust", "zzz", "ring", "glow"};
+    "flakes", "notes", "dust", "zzz", "ring", "glow", "hearts", "burst"};
 const std::set<std::string> kSoundKinds = {
     "voice", "music", "tune", "click", "pop", "drop", "splash", "whoosh", "chime", "sparkle",
     "rise", "fall", "thud", "rub", "pour", "spray", "rattle", "shake", "clap", "horn",
