@@ -91,8 +91,8 @@ Emitter emitterFor(const std::string& kind) {
     e.posVarX = 50; e.posVarY = 20; e.rotStartVar = 20; e.rotEndVar = 20; e.endAlpha = 0;
   } else if (kind == "burst") {
     // A popped balloon: bits of skin fly out fast in every direction and fall.
-    e.maxParticles = 36; e.duration = 0.15f; e.angleVar = 180; e.speed = 320; e.speedVar = 90; e.gravityY = -500;
-    e.life = 0.7f; e.lifeVar = 0.2f; e.startSize = 26; e.startSizeVar = 8; e.endSize = 14; e.posVarX = 20;
+    e.maxParticles = 36; e.duration = 0.3f; e.angleVar = 180; e.speed = 300; e.speedVar = 90; e.gravityY = -450;
+    e.life = 1.0f; e.lifeVar = 0.2f; e.startSize = 26; e.startSizeVar = 8; e.endSize = 14; e.posVarX = 20;
     e.posVarY = 20; e.rotStartVar = 180; e.rotEnd = 540; e.rotEndVar = 180; e.endAlpha = 0.2f; e.colourVar = 0.25f;
   } else {
     throw std::runtime_error("no emitter values for particle kind \"" + kind + "\"");
