@@ -364,12 +364,14 @@ struct Baby {
     a.rotateBy(n("head"), [d = a.duration](float t) { return 2.5f * wave(t, d); });
     a.rotateBy(n("armL"), [d = a.duration](float t) { return -3 - 2 * wave(t, d); });
     a.rotateBy(n("armR"), [d = a.duration](float t) { return 3 + 2 * wave(t, d); });
-    blink(a, expression, a.duration * 0.7f);
+    // A blink every loop would be a blink a second on the skeletons the game plays at full speed.
+    if (a.duration >= 2) blink(a, expression, a.duration * 0.7f);
+    else faces_(a, {{0, expression}});
   }
   void cry(Animation& a, float raise = 30) {
     faces_(a, {{0, "crying"}});
     cryTears(a, a.duration / 2);
-    a.translateBy(n("hips"), [=](float t) { return std::pair{3 * o.k * wave(t, 0.15f), 0.f}; }, 30);
+    a.translateBy(n("hips"), [=, d = a.duration](float t) { return std::pair{3 * o.k * wave(t, d / 8), 0.f}; }, 30);
     a.rotateBy(n("head"), [d = a.duration](float t) { return 5 * wave(t, d / 3); }, 24);
     a.rotateBy(n("armL"), [=, d = a.duration](float t) { return -raise + 10 * wave(t, d / 3); }, 24);
     a.rotateBy(n("armR"), [=, d = a.duration](float t) { return raise - 10 * wave(t, d / 3); }, 24);
@@ -421,11 +423,12 @@ struct Baby {
   // Waves with the arm on the side `side` (-1 left, 1 right) of the picture.
   void hey(Animation& a, int side = -1) {
     const std::string waving = side < 0 ? n("armL") : n("armR"), other = side < 0 ? n("armR") : n("armL");
-    a.rotateBy(waving, [side](float t) { return side * (155 + 20 * wave(t, 0.45f)); }, 24);
-    a.rotateBy(other, [side](float t) { return -side * (6 + 3 * wave(t, 0.9f)); });
-    a.translateBy(n("hips"), [=](float t) { return std::pair{0.f, 5 * o.k * hop(t, 0.6f)}; });
-    a.rotateBy(n("head"), [](float t) { return 5 * wave(t, 1.2f); });
-    faces_(a, {{0, "hey"}, {0.9f, "happy"}});
+    const float d = a.duration;
+    a.rotateBy(waving, [side, d](float t) { return side * (155 + 20 * wave(t, d / 3)); }, 24);
+    a.rotateBy(other, [side, d](float t) { return -side * (6 + 3 * wave(t, d)); });
+    a.translateBy(n("hips"), [=](float t) { return std::pair{0.f, 5 * o.k * hop(t, d / 2)}; });
+    a.rotateBy(n("head"), [d](float t) { return 5 * wave(t, d); });
+    faces_(a, {{0, "hey"}, {d * 0.6f, "happy"}});
   }
   void angry(Animation& a) {
     faces_(a, {{0, "angry"}});
@@ -454,6 +457,11 @@ struct Baby {
 
 // --- whole characters ------------------------------------------------------------------------
 
+// The longest loop, in real seconds, a rig may have: a screen that queues an animation after a
+// looping one (addAnimation with no delay) waits for the loop to end, and the screens' timings
+// were made with loops of one second of the skeleton's own time.
+float loopLimit(const Rig& g) { return 1.0f / g.timeScale; }
+
 std::string look(const Json& s, const char* key, const std::string& fallback) {
   return s.value("look", Json::object()).value(key, fallback);
 }
@@ -463,17 +471,18 @@ std::string look(const Json& s, const char* key, const std::string& fallback) {
 void standingBaby(Rig& g, const Json& s, BabyOptions o) {
   o.outfit = look(s, "outfit", o.outfit);
   Baby b(g, o);
+  const float most = loopLimit(g);
   for (const Json& name : s["animations"]) {
     const std::string n = name;
     if (n == "Walk") b.walk(g.animation(n, 1.6f));
-    else if (n == "Stand" || n == "Normal") b.stand(g.animation(n, 2.4f));
+    else if (n == "Stand" || n == "Normal") b.stand(g.animation(n, std::min(2.4f, most)));
     else if (n == "Cry" || n == "Crying") b.cry(g.animation(n, 1.2f));
     else if (n == "Eating") b.eat(g.animation(n, 1.2f));
-    else if (n == "Drinking") b.eat(g.animation(n, 1.6f), 0.4f, true, "surprised");
+    else if (n == "Drinking") b.eat(g.animation(n, 1.4f), 0.35f, true, "surprised");
     else if (n == "Jump") b.jump(g.animation(n, 1.3f), 55, "laughing");
     else if (n == "Jump2") b.jump(g.animation(n, 1.3f), 62, "happy");
     else if (n == "Push") b.push(g.animation(n, 2.0f));
-    else if (n == "Hey") b.hey(g.animation(n, 1.8f));
+    else if (n == "Hey") b.hey(g.animation(n, std::min(1.8f, most)));
     else if (n == "Angry") b.angry(g.animation(n, 1.2f));
     else if (n == "Jar_Head") {
       Animation& a = g.animation(n, 1.6f);
@@ -540,76 +549,68 @@ void bedBaby(Rig& g, const Json& s) {
   o.torsoExtra = 90;  // the body goes on under the blanket
   o.outfit = look(s, "outfit", "#bde0fe");
   Baby b(g, o);
-  const float L = kLine * o.k, r = b.r;
+  const float L = kLine * o.k, r = b.r, d = loopLimit(g);
   const std::string scene = look(s, "scene", "");
   for (const Json& name : s["animations"]) {
     const std::string n = name;
+    Animation& a = g.animation(n, d);
     if (scene == "pacifier") {
-      Animation& a = g.animation(n, 3.0f);
       g.bone("pacifier", b.n("head"), 0, b.headY() - 0.5f * r);
       g.slot("pacifier", "pacifier", "pacifier");
       g.part("pacifier", "pacifier", 0.55f * r, 0.45f * r, 0, 0, [L](Svg& s) { drawPacifier(s, L); });
-      a.scaleBy("pacifier", [](float t) { return std::pair{1 + 0.08f * hop(t, 0.5f), 1 + 0.08f * hop(t, 0.5f)}; });
-      b.breathe(a, 1.5f, 0.025f);
+      a.scaleBy("pacifier", [d](float t) { return std::pair{1 + 0.08f * hop(t, d / 2), 1 + 0.08f * hop(t, d / 2)}; });
+      b.breathe(a, d, 0.025f);
       b.arms(a, -12, 12);
-      b.faces_(a, {{0, "sleepy"}, {1.6f, "sleeping"}});
+      b.faces_(a, {{0, "sleepy"}, {d * 0.55f, "sleeping"}});
     } else if (scene == "radio") {
-      Animation& a = g.animation(n, 3.0f);
       g.bone("radio", "root", 128, 40);
       g.bone("notes", "radio", 0, 60);
       g.slot("radio", "radio", "radio");
       g.slot("notes", "notes", "notes");
       g.part("radio", "radio", 120, 100, 0, 10, [L](Svg& s) { drawRadio(s, L); });
       g.part("notes", "notes", 70, 70, -10, 20, [L](Svg& s) { drawNotes(s, L); });
-      a.scaleBy("radio", [](float t) { return std::pair{1 + 0.05f * hop(t, 0.5f), 1 - 0.04f * hop(t, 0.5f)}; });
-      a.translateBy("notes", [](float t) { return std::pair{-12 * std::fmod(t / 1.5f, 1.f), 40 * std::fmod(t / 1.5f, 1.f)}; }, 24);
-      for (float t = 0; t < 3; t += 1.5f) {
-        a.colour("notes", t, "ffffffff");
-        a.colour("notes", t + 1.2f, "ffffff00");
-      }
-      a.rotateBy(b.n("head"), [](float t) { return 5 * wave(t, 1.0f); });
+      a.scaleBy("radio", [d](float t) { return std::pair{1 + 0.05f * hop(t, d / 2), 1 - 0.04f * hop(t, d / 2)}; });
+      a.translateBy("notes", [d](float t) { return std::pair{-12 * t / d, 40 * t / d}; }, 24);
+      a.colour("notes", 0, "ffffffff");
+      a.colour("notes", d * 0.8f, "ffffff00");
+      a.rotateBy(b.n("head"), [d](float t) { return 5 * wave(t, d); });
       b.arms(a, -12, 12);
-      b.breathe(a, 1.5f);
-      b.faces_(a, {{0, "happy"}, {2.0f, "sleepy"}});
+      b.breathe(a, d);
+      b.faces_(a, {{0, "happy"}, {d * 0.6f, "sleepy"}});
     } else if (scene == "rattle") {
-      Animation& a = g.animation(n, 2.4f);
       a.show(b.n("item"), 0, b.item("rattle", 72, [L](Svg& s) { drawRattle(s, L); }));
-      a.rotateBy(b.n("armL"), [](float t) { return -140 + 24 * wave(t, 0.3f); }, 30);
-      a.rotateBy(b.n("armR"), [](float t) { return 30 + 8 * wave(t, 0.6f); });
-      a.translateBy(b.n("hips"), [k = o.k](float t) { return std::pair{0.f, 4 * k * hop(t, 0.6f)}; });
-      b.faces_(a, {{0, "laughing"}, {0.6f, "happy"}, {1.2f, "laughing"}, {1.8f, "happy"}});
+      a.rotateBy(b.n("armL"), [d](float t) { return -140 + 24 * wave(t, d / 4); }, 30);
+      a.rotateBy(b.n("armR"), [d](float t) { return 30 + 8 * wave(t, d / 2); });
+      a.translateBy(b.n("hips"), [k = o.k, d](float t) { return std::pair{0.f, 4 * k * hop(t, d / 2)}; });
+      b.faces_(a, {{0, "laughing"}, {d / 2, "happy"}});
     } else if (scene == "book") {
-      Animation& a = g.animation(n, 3.0f);
       for (bool turned : {false, true})
         b.prop(turned ? "book_turned" : "book", 150, 104, 0, 62, [L, turned](Svg& s) { drawBook(s, L, turned); });
       a.show(b.n("prop"), 0, b.n("prop_book"));
-      a.show(b.n("prop"), 1.5f, b.n("prop_book_turned"));
-      a.rotateBy(b.n("prop"), [](float t) { return 3 * wave(t, 3.0f); });
+      a.show(b.n("prop"), d / 2, b.n("prop_book_turned"));
+      a.rotateBy(b.n("prop"), [d](float t) { return 3 * wave(t, d); });
       b.arms(a, 38, -38);
-      a.rotateBy(b.n("head"), [](float t) { return -4 + 3 * wave(t, 1.5f); });
-      b.faces_(a, {{0, "happy"}, {1.0f, "surprised"}, {1.5f, "happy"}, {2.5f, "laughing"}});
+      a.rotateBy(b.n("head"), [d](float t) { return -4 + 3 * wave(t, d); });
+      b.faces_(a, {{0, "happy"}, {d * 0.35f, "surprised"}, {d * 0.6f, "laughing"}});
     } else if (scene == "teddy") {
-      Animation& a = g.animation(n, 3.0f);
       b.prop("teddy", 118, 130, 0, 48, [L](Svg& s) { drawTeddy(s, L); });
       a.show(b.n("prop"), 0, b.n("prop_teddy"));
-      a.rotateBy(b.n("prop"), [](float t) { return 3 * wave(t, 3.0f); });
+      a.rotateBy(b.n("prop"), [d](float t) { return 3 * wave(t, d); });
       b.arms(a, 42, -42);
-      b.breathe(a, 1.5f, 0.03f);
-      a.rotateBy(b.n("head"), [](float t) { return -5 + 2 * wave(t, 3.0f); });
-      b.faces_(a, {{0, "sleepy"}, {1.0f, "sleeping"}});
+      b.breathe(a, d, 0.03f);
+      a.rotateBy(b.n("head"), [d](float t) { return -5 + 2 * wave(t, d); });
+      b.faces_(a, {{0, "sleeping"}});
     } else if (n == "Sad") {
-      Animation& a = g.animation(n, 2.4f);
-      b.breathe(a, 2.4f, 0.015f);
-      a.rotateBy(b.n("head"), [](float t) { return -5 + 2 * wave(t, 2.4f); });
+      b.breathe(a, d, 0.015f);
+      a.rotateBy(b.n("head"), [d](float t) { return -5 + 2 * wave(t, d); });
       b.arms(a, -6, 6);
       b.faces_(a, {{0, "sad"}});
     } else if (n == "Cry") {
-      b.cry(g.animation(n, 1.2f), 120);
+      b.cry(a, 120);
     } else {
-      Animation& a = g.animation(n, 2.4f);
       b.stand(a, "happy");
-      a.rotateBy(b.n("armL"), [](float t) { return -20 - 10 * wave(t, 1.2f); });
-      a.rotateBy(b.n("armR"), [](float t) { return 20 + 10 * wave(t, 1.2f); });
+      a.rotateBy(b.n("armL"), [d](float t) { return -20 - 10 * wave(t, d); });
+      a.rotateBy(b.n("armR"), [d](float t) { return 20 + 10 * wave(t, d); });
     }
   }
 }
@@ -771,10 +772,11 @@ void babyMoon(Rig& g, const Json& s) {
   const float r = 34;
   g.part("head", "head", 2.4f * r, 2.5f * r, 0, 0, [r](Svg& s) { babyHead(s, s.width() / 2, s.height() / 2, r, "sleeping"); });
   for (const Json& name : s["animations"]) {
-    Animation& a = g.animation(name.get<std::string>(), 4.0f);
-    a.rotateBy("moon", [](float t) { return 6 * wave(t, 4.0f); });
-    a.scaleBy("baby", [](float t) { return std::pair{1.f, 1 + 0.05f * hop(t, 2.0f)}; });
-    a.rotateBy("head", [](float t) { return 4 * wave(t, 2.0f); });
+    const float d = loopLimit(g);
+    Animation& a = g.animation(name.get<std::string>(), d);
+    a.rotateBy("moon", [d](float t) { return 6 * wave(t, d); });
+    a.scaleBy("baby", [d](float t) { return std::pair{1.f, 1 + 0.05f * hop(t, d / 2)}; });
+    a.rotateBy("head", [d](float t) { return 4 * wave(t, d / 2); });
   }
 }
 
@@ -926,12 +928,16 @@ void levelPreviews(Rig& g, const Json& s) {
     const std::string n = name;
     g.part("picture", "picture_" + n, 180, 190, 0, 0, [L, n](Svg& s) { drawPreview(s, n, L); });
     Animation& a = g.animation(n, 2.0f);
+    // House_View plays at full speed: one second, as every loop of the previews.
+    const float scale = s.value("look", Json::object()).value("time_scales", Json::object()).value(n, g.timeScale);
+    a.duration = std::min(2.0f, 1 / scale);
+    const float d = a.duration;
     a.show("picture", 0, "picture_" + n);
     if (n == "Play_View" || n == "Bath_View")
-      a.translateBy("picture", [](float t) { return std::pair{0.f, 6 * hop(t, 1.0f)}; });
+      a.translateBy("picture", [d](float t) { return std::pair{0.f, 6 * hop(t, d / 2)}; });
     else
-      a.scaleBy("picture", [](float t) { return std::pair{1 + 0.04f * hop(t, 1.0f), 1 + 0.04f * hop(t, 1.0f)}; });
-    a.rotateBy("picture", [](float t) { return 2.5f * wave(t, 2.0f); });
+      a.scaleBy("picture", [d](float t) { return std::pair{1 + 0.04f * hop(t, d / 2), 1 + 0.04f * hop(t, d / 2)}; });
+    a.rotateBy("picture", [d](float t) { return 2.5f * wave(t, d); });
   }
 }
 

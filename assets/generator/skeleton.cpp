@@ -37,8 +37,7 @@ struct Placed {
   int px = 0, py = 0;  // top-left corner on the page
 };
 
-// Shelf packing, tallest first, into the page width (of those tried) that gives the smallest
-// page; returns the page size.
+// Shelf packing, tallest first, into a page `pageW` wide; returns the page size.
 std::pair<int, int> packInto(std::vector<Placed*>& items, int pad, int pageW) {
   int x = pad, y = pad, shelf = 0;
   for (Placed* r : items) {
@@ -59,13 +58,16 @@ std::pair<int, int> pack(std::vector<Placed*>& items, int pad) {
   std::sort(items.begin(), items.end(), [](const Placed* a, const Placed* b) { return a->ph > b->ph; });
   int widest = 0;
   for (const Placed* r : items) widest = std::max(widest, r->pw + 2 * pad);
+  // The smallest page, counting its longer side too: a tall strip of a page is as small but
+  // may exceed what a phone's GPU takes.
   int best = 0;
-  long bestArea = 0;
+  long bestCost = 0;
   for (int w = nextPow2(widest); w <= 4096; w *= 2) {
     const auto [pw, ph] = packInto(items, pad, w);
-    if (!best || long(pw) * ph < bestArea) {
+    const long side = std::max(pw, ph), cost = long(pw) * ph + side * side;
+    if (!best || cost < bestCost) {
       best = w;
-      bestArea = long(pw) * ph;
+      bestCost = cost;
     }
   }
   return packInto(items, pad, best);
