@@ -156,6 +156,38 @@ TEST(AnimationPack, SkeletonsAreBodyPartsOnBonesThatEveryAnimationMovesWithinThe
   }
 }
 
+TEST(AnimationPack, AnAnimationOnAHigherTrackReplacesTheOneBeneathCompletely) {
+  // The screens start a character's next animation on a higher track (the bath's Stand and Cry
+  // over Walk): nothing of the animation beneath, a raised arm or a closed eye, may show through.
+  const auto skeletons = packFiles(".atlas");
+  if (skeletons.empty()) GTEST_SKIP() << "no asset pack in " << testing_support::packDir();
+  Harness h;
+  h.run(Scene::create());
+  for (const std::string& atlas : skeletons) {
+    const std::string name = atlas.substr(0, atlas.size() - 6);
+    SCOPED_TRACE(name);
+    SkeletonNode* layered = SkeletonNode::create(name);
+    SkeletonNode* alone = SkeletonNode::create(name);
+    ASSERT_TRUE(layered->isLoaded() && alone->isLoaded());
+    const auto& animations = layered->pose()->data().animations;
+    for (size_t i = 0; i < animations.size(); ++i) {
+      const AnimationData& below = animations[i];
+      const AnimationData& above = animations[(i + 1) % animations.size()];
+      SCOPED_TRACE(below.name + " under " + above.name);
+      for (SkeletonNode* s : {layered, alone}) {
+        s->clearTracks();
+        s->setToSetupPose();
+      }
+      layered->setAnimation(0, below.name, true);
+      layered->update(below.duration * 0.37f);
+      layered->setAnimation(1, above.name, true);
+      alone->setAnimation(0, above.name, true);
+      for (SkeletonNode* s : {layered, alone}) s->update(above.duration * 0.21f);
+      EXPECT_FALSE(differs(sample(*layered), sample(*alone)));
+    }
+  }
+}
+
 TEST(AnimationPack, EveryParticleFileMakesAnEmitter) {
   const auto plists = packFiles(".plist");
   if (plists.empty()) GTEST_SKIP() << "no asset pack in " << testing_support::packDir();
