@@ -18,7 +18,6 @@ float wave(float t, float period, float phase = 0) { return std::sin(2 * kPi * (
 // 0 at t = 0, 1 half a period later, 0 again after a whole period.
 float hop(float t, float period) { return 0.5f - 0.5f * std::cos(2 * kPi * t / period); }
 
-std::string dark(const std::string& hex, float a) { return hexRgb(mixBlack(parseColour(hex), a)); }
 std::string light(const std::string& hex, float a) { return hexRgb(mixWhite(parseColour(hex), a)); }
 Colour col(const std::string& hex) { return parseColour(hex); }
 
@@ -352,7 +351,7 @@ struct Baby {
       a.rotateBy(n("legL"), [=](float t) { return -7 * std::max(0.f, wave(t, P)); });
       a.rotateBy(n("legR"), [=](float t) { return 7 * std::max(0.f, -wave(t, P)); });
     }
-    a.translateBy(n("hips"), [=](float t) { return std::pair{4 * o.k * wave(t, P), 3 * o.k * (1 + std::cos(4 * kPi * t / P))}; });
+    a.translateBy(n("hips"), [=, this](float t) { return std::pair{4 * o.k * wave(t, P), 3 * o.k * (1 + std::cos(4 * kPi * t / P))}; });
     a.rotateBy(n("torso"), [=](float t) { return 4 * wave(t, P); });
     a.rotateBy(n("armL"), [=](float t) { return -8 - 14 * wave(t, P); });
     a.rotateBy(n("armR"), [=](float t) { return 8 - 14 * wave(t, P); });
@@ -371,7 +370,7 @@ struct Baby {
   void cry(Animation& a, float raise = 30) {
     faces_(a, {{0, "crying"}});
     cryTears(a, a.duration / 2);
-    a.translateBy(n("hips"), [=, d = a.duration](float t) { return std::pair{3 * o.k * wave(t, d / 8), 0.f}; }, 30);
+    a.translateBy(n("hips"), [=, this, d = a.duration](float t) { return std::pair{3 * o.k * wave(t, d / 8), 0.f}; }, 30);
     a.rotateBy(n("head"), [d = a.duration](float t) { return 5 * wave(t, d / 3); }, 24);
     a.rotateBy(n("armL"), [=, d = a.duration](float t) { return -raise + 10 * wave(t, d / 3); }, 24);
     a.rotateBy(n("armR"), [=, d = a.duration](float t) { return raise - 10 * wave(t, d / 3); }, 24);
@@ -426,7 +425,7 @@ struct Baby {
     const float d = a.duration;
     a.rotateBy(waving, [side, d](float t) { return side * (155 + 20 * wave(t, d / 3)); }, 24);
     a.rotateBy(other, [side, d](float t) { return -side * (6 + 3 * wave(t, d)); });
-    a.translateBy(n("hips"), [=](float t) { return std::pair{0.f, 5 * o.k * hop(t, d / 2)}; });
+    a.translateBy(n("hips"), [=, this](float t) { return std::pair{0.f, 5 * o.k * hop(t, d / 2)}; });
     a.rotateBy(n("head"), [d](float t) { return 5 * wave(t, d); });
     faces_(a, {{0, "hey"}, {d * 0.6f, "happy"}});
   }
@@ -434,7 +433,7 @@ struct Baby {
     faces_(a, {{0, "angry"}});
     a.rotateBy(n("armL"), [](float t) { return -18 + 8 * wave(t, 0.2f); }, 30);
     a.rotateBy(n("armR"), [](float t) { return 18 - 8 * wave(t, 0.2f, 0.5f); }, 30);
-    a.translateBy(n("hips"), [=](float t) { return std::pair{2.5f * o.k * wave(t, 0.2f), 2 * o.k * hop(t, 0.4f)}; }, 30);
+    a.translateBy(n("hips"), [=, this](float t) { return std::pair{2.5f * o.k * wave(t, 0.2f), 2 * o.k * hop(t, 0.4f)}; }, 30);
     a.rotateBy(n("head"), [](float t) { return 4 * wave(t, 0.4f); }, 24);
     if (o.legs) {
       a.scaleBy(n("legL"), [](float t) { return std::pair{1.f, 1 - 0.12f * std::max(0.f, wave(t, 0.4f))}; }, 24);
@@ -941,6 +940,36 @@ void levelPreviews(Rig& g, const Json& s) {
   }
 }
 
+// A skeleton with no rig of its own yet (a new entry): a soft figure of its colour filling its
+// box, which each animation wobbles, bobs or sways, so the pack still builds and every
+// animation can be told apart.
+void plainFigure(Rig& g, const Json& s) {
+  const float w = s["size"][0], h = s["size"][1];
+  const Json centre = s.value("centre", Json::array({0, 0}));
+  const std::string fill = s.value("colour", "#cccccc");
+  const bool round = s.value("shape", "rounded") == "ellipse";
+  g.bone("root", "", 0, 0);
+  g.bone("body", "root", centre[0].get<float>(), centre[1].get<float>());
+  g.slot("body", "body", "body");
+  g.part("body", "body", w, h, 0, 0, [fill, round](Svg& s) {
+    const float W = s.width(), H = s.height(), L = style::outlineWidth(std::min(W, H));
+    const std::string paint = s.vertical(col(light(fill, 0.3f)), col(fill));
+    if (round) s.ellipse(W / 2, H / 2, W / 2 - L, H / 2 - L, paint, style::kOutline, L);
+    else s.rect(L, L, W - 2 * L, H - 2 * L, std::min(W, H) * 0.2f, paint, style::kOutline, L);
+    s.gloss(W / 2, H / 2, W / 2, H / 2);
+  });
+  int i = 0;
+  for (const Json& name : s["animations"]) {
+    Animation& a = g.animation(name.get<std::string>(), loopLimit(g));
+    const float d = a.duration;
+    switch (i++ % 3) {
+      case 0: a.rotateBy("body", [d](float t) { return 3 * wave(t, d); }); break;
+      case 1: a.translateBy("body", [d](float t) { return std::pair{0.f, 8 * hop(t, d)}; }); break;
+      default: a.translateBy("body", [d](float t) { return std::pair{6 * wave(t, d), 0.f}; }); break;
+    }
+  }
+}
+
 }  // namespace
 
 Rig buildCharacter(const Entry& entry, const Fonts&) {
@@ -972,8 +1001,11 @@ Rig buildCharacter(const Entry& entry, const Fonts&) {
     sun(g, s);
   } else if (kind == "previews") {
     levelPreviews(g, s);
+  } else if (kind.empty()) {
+    plainFigure(g, s);
   } else {
-    throw std::runtime_error("skeleton has no \"look\": {\"rig\": ...} the generator knows (\"" + kind + "\")");
+    // A misspelt rig would silently become a plain figure: stop with the name instead.
+    throw std::runtime_error("skeleton has a \"look\" rig the generator does not know: \"" + kind + "\"");
   }
   const Json scales = lk.value("time_scales", Json::object());
   for (auto& [name, value] : scales.items())
