@@ -2,6 +2,7 @@
 // room, its file name) so that a placeholder on screen says what it stands for.
 #include "draw.h"
 #include "svg.h"
+#include "writers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -352,35 +353,8 @@ Canvas drawRegion(const Json& skeleton, const std::string& title, float width, f
 }
 
 Canvas drawParticleTexture(const std::string& kind, const Fonts& fonts) {
-  const bool small = kind == "confetti" || kind == "flakes";
-  const int size = small ? 16 : 32;
-  Canvas c(size, size);
-  const float s = float(size);
-  const Point mid{s / 2, s / 2};
-  if (kind == "confetti" || kind == "flakes") {
-    c.roundedRect(mid, s * 0.9f, s * (kind == "confetti" ? 0.6f : 0.9f), s * 0.15f, kPaper);
-  } else if (kind == "stars") {
-    c.star(mid, s * 0.48f, s * 0.22f, 5, kPaper);
-  } else if (kind == "sparkles" || kind == "ring" || kind == "glow") {
-    c.star(mid, s * 0.48f, s * 0.1f, 4, kPaper);
-    c.ellipse(mid, s * 0.35f, s * 0.35f, withAlpha(kPaper, 0.8f));
-  } else if (kind == "bubbles" || kind == "foam") {
-    c.ellipse(mid, s * 0.92f, s * 0.92f, withAlpha(kPaper, 0.25f));
-    c.ellipseOutline(mid, s * 0.92f, s * 0.92f, s * 0.08f, kPaper);
-    c.ellipse({s * 0.36f, s * 0.64f}, s * 0.2f, s * 0.2f, kPaper);
-  } else if (kind == "notes") {  // an eighth note: head, stem and flag
-    c.ellipse({s * 0.36f, s * 0.26f}, s * 0.44f, s * 0.32f, kPaper);
-    c.line({s * 0.55f, s * 0.28f}, {s * 0.55f, s * 0.92f}, s * 0.1f, kPaper);
-    c.polygon({{s * 0.5f, s * 0.95f}, {s * 0.88f, s * 0.7f}, {s * 0.88f, s * 0.56f}, {s * 0.5f, s * 0.74f}}, kPaper);
-  } else if (kind == "zzz") {
-    fonts.label.drawLine(c, "Z", mid, s * 0.95f, kPaper);
-  } else {  // soft round dot: water, spray, milk, dust
-    for (int r = 0; r < 8; ++r) {
-      const float t = 1.f - r / 8.f;
-      c.ellipse(mid, s * t, s * t, withAlpha(kPaper, 0.18f));
-    }
-  }
-  return c;
+  return renderSvgCanvas(particleTextureSvg(kind), kParticleTextureSize, kParticleTextureSize,
+                         particleTextureName(kind));
 }
 
 }  // namespace assetgen

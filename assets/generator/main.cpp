@@ -147,6 +147,7 @@ void generate(const Entry& e, const fs::path& out, const Fonts& fonts, bool arti
       break;
     }
     case EntryType::ParticleTexture:
+      std::ofstream(out / svgSidecar(e.name), std::ios::binary) << particleTextureSvg(e.props["kind"]);
       if (!drawParticleTexture(e.props["kind"], fonts).writePng((out / e.name).string()))
         throw std::runtime_error("cannot write " + e.name);
       break;
@@ -192,7 +193,9 @@ int run(const Options& o) {
     look.erase("why");
     const std::string hash = hex(fnv(look.dump(), fingerprint));
     std::vector<std::string> files = outputFiles(e);
-    if (e.type == EntryType::Image) files.push_back(svgSidecar(e.name));  // removed with its entry
+    if (e.type == EntryType::Image || e.type == EntryType::ParticleTexture)
+      files.push_back(svgSidecar(e.name));  // removed with its entry
+    if (e.type == EntryType::Skeleton) files.push_back(e.name + "_page.svg");
     newStamps[e.name] = {{"hash", hash}, {"files", files}};
     bool present = true;
     for (const std::string& file : outputFiles(e)) present = present && fs::exists(out / file);

@@ -38,7 +38,7 @@ const std::set<std::string> kImageKinds = {
     "foam", "mess", "cloud", "drop", "pattern", "garland", "part", "body", "part_shadow"};
 const std::set<std::string> kParticleKinds = {
     "confetti", "sparkles", "stars", "bubbles", "foam", "water", "spray", "milk",
-    "flakes", "notes", "dust", "zzz", "ring", "glow"};
+    "flakes", "notes", "dust", "zzz", "ring", "glow", "hearts", "burst"};
 const std::set<std::string> kSoundKinds = {
     "voice", "music", "tune", "click", "pop", "drop", "splash", "whoosh", "chime", "sparkle",
     "rise", "fall", "thud", "rub", "pour", "spray", "rattle", "shake", "clap", "horn",
@@ -179,6 +179,7 @@ struct Builder {
     bodyShapes.push_back(chassis);
     bodyShapes.push_back(cab);
     wholeShapes = bodyShapes;
+    Json compose = Json::array();
     for (const Json& part : v["parts"]) {
       // Wheels are dark whatever the paint; the other parts are a lighter shade of the body so
       // that a placed part stands out on it.
@@ -202,9 +203,12 @@ struct Builder {
       placedLook["box"] = part["size"];
       placedLook["shadow"] = part["shadow"];
       bodyParts.push_back({{"part", partName}, {"at", whole["at"]}, {"size", part["size"]}});
-      add(makeEntry({{"name", part["image"]}, {"size", canvas}, {"kind", "part"}, {"colour", colour},
-                     {"label", ""}, {"shapes", Json::array({shape})}, {"look", placedLook}, {"why", why}},
-                    EntryType::Image, file));
+      const Json partImage = {{"name", part["image"]}, {"size", canvas}, {"kind", "part"}, {"colour", colour},
+                              {"label", ""}, {"shapes", Json::array({shape})}, {"look", placedLook}, {"why", why}};
+      add(makeEntry(partImage, EntryType::Image, file));
+      // The skeleton draws the whole vehicle from these same pictures (wheels on their own bones).
+      compose.push_back({{"props", partImage}, {"wheel", part["shape"] == "wheel"}, {"offset", part["offset"]},
+                         {"size", part["size"]}, {"shift", part.value("home_shift", Json::array({0, 0}))}});
       const double pw = part["size"][0].get<double>() * 0.8, ph = part["size"][1].get<double>() * 0.8;
       Json panelShape = shape;
       panelShape["at"] = {0, 0};
@@ -221,12 +225,14 @@ struct Builder {
     Json bodyLook = v.value("look", Json::object());
     bodyLook["vehicle"] = v["name"];
     bodyLook["parts"] = bodyParts;
-    add(makeEntry({{"name", v["body"]}, {"size", canvas}, {"kind", "body"}, {"colour", colour},
-                   {"label", v["name"]}, {"shapes", bodyShapes}, {"look", bodyLook}, {"why", why}},
-                  EntryType::Image, file));
+    const Json bodyImage = {{"name", v["body"]}, {"size", canvas}, {"kind", "body"}, {"colour", colour},
+                            {"label", v["name"]}, {"shapes", bodyShapes}, {"look", bodyLook}, {"why", why}};
+    add(makeEntry(bodyImage, EntryType::Image, file));
+    compose.insert(compose.begin(), Json{{"props", bodyImage}});
     add(makeEntry({{"name", v["skeleton"]}, {"size", canvas}, {"centre", v["skeleton_centre"]},
                    {"colour", colour}, {"shape", "none"}, {"label", v["name"]},
                    {"skins", Json::array({"default"})}, {"animations", Json::array({v["animation"]})}, {"draw", wholeShapes},
+                   {"compose", compose}, {"look", {{"rig", "vehicle"}, {"time_scale", 0.4}}},
                    {"why", "The whole vehicle; its region is centred on the body's position relative to the skeleton's (the body image's centre)."}},
                   EntryType::Skeleton, file));
   }

@@ -1,11 +1,13 @@
-// Placeholder particle effects in the published plist format (the keys particle editors write for
-// gravity and radial emitters). One set of emitter values per kind; the manifest picks the kind,
-// the tint and whether the effect runs without end.
+// Particle effects in the published plist format (the keys particle editors write for gravity and
+// radial emitters), and their textures. One set of emitter values and one texture per kind; the
+// manifest picks the kind, the tint and whether the effect runs without end.
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
+#include "svg.h"
 #include "writers.h"
 
 namespace assetgen {
@@ -39,9 +41,9 @@ Emitter emitterFor(const std::string& kind) {
     e.posVarX = 384; e.posVarY = 0; e.rotStartVar = 180; e.rotEnd = 360; e.rotEndVar = 180;
     e.startAlpha = 1; e.endAlpha = 0.8f; e.colourVar = 0.5f;
   } else if (kind == "sparkles") {
-    e.maxParticles = 50; e.duration = 0.3f; e.speed = 120; e.speedVar = 60; e.life = 0.8f; e.startSize = 26;
-    e.endSize = 4; e.posVarX = 20; e.posVarY = 20; e.rotEnd = 180; e.rotEndVar = 90;
-    e.blendDestination = 1;  // additive: sparkles brighten what is under them
+    // Normal blending: an additive sparkle vanishes on the light rooms most screens have.
+    e.maxParticles = 50; e.duration = 0.3f; e.speed = 120; e.speedVar = 60; e.life = 0.8f; e.startSize = 30;
+    e.endSize = 6; e.posVarX = 20; e.posVarY = 20; e.rotEnd = 180; e.rotEndVar = 90;
   } else if (kind == "stars") {
     e.type = 1; e.maxParticles = 40; e.duration = 0.5f; e.life = 1.0f; e.startSize = 30; e.endSize = 10;
     e.maxRadius = 0; e.minRadius = 130; e.maxRadiusVar = 20; e.rotatePerSecond = 90; e.rotatePerSecondVar = 40;
@@ -82,7 +84,16 @@ Emitter emitterFor(const std::string& kind) {
   } else if (kind == "glow") {
     e.type = 1; e.maxParticles = 20; e.duration = -1; e.life = 1.5f; e.startSize = 20; e.endSize = 6;
     e.maxRadius = 55; e.minRadius = 55; e.rotatePerSecond = 120; e.posVarX = 0; e.posVarY = 0;
-    e.blendDestination = 1;
+  } else if (kind == "hearts") {
+    // Rise gently from the baby and fade, a few at a time.
+    e.maxParticles = 24; e.duration = 1.2f; e.angle = 90; e.angleVar = 35; e.speed = 70; e.speedVar = 25;
+    e.gravityY = 15; e.life = 1.8f; e.lifeVar = 0.4f; e.startSize = 34; e.startSizeVar = 10; e.endSize = 40;
+    e.posVarX = 50; e.posVarY = 20; e.rotStartVar = 20; e.rotEndVar = 20; e.endAlpha = 0;
+  } else if (kind == "burst") {
+    // A popped balloon: bits of skin fly out fast in every direction and fall.
+    e.maxParticles = 36; e.duration = 0.3f; e.angleVar = 180; e.speed = 300; e.speedVar = 90; e.gravityY = -450;
+    e.life = 1.0f; e.lifeVar = 0.2f; e.startSize = 26; e.startSizeVar = 8; e.endSize = 14; e.posVarX = 20;
+    e.posVarY = 20; e.rotStartVar = 180; e.rotEnd = 540; e.rotEndVar = 180; e.endAlpha = 0.2f; e.colourVar = 0.25f;
   } else {
     throw std::runtime_error("no emitter values for particle kind \"" + kind + "\"");
   }
@@ -109,6 +120,109 @@ class Plist {
 };
 
 }  // namespace
+
+
+namespace {
+
+constexpr const char* kRim = "#9a9a9a";  // the grey rim that survives any tint
+constexpr float kPi = 3.14159265f;
+
+std::string starPoints(float cx, float cy, float outer, float inner, int tips, float turn = 0) {
+  std::string d;
+  for (int i = 0; i < 2 * tips; ++i) {
+    const float a = -kPi / 2 + turn + i * kPi / tips, r = i % 2 ? inner : outer;
+    d += (i ? " L" : "M") + num(cx + r * std::cos(a)) + "," + num(cy + r * std::sin(a));
+  }
+  return d + "Z";
+}
+
+std::string softDot(Svg& s, float opacity) {
+  return s.radial({1, 1, 1, opacity}, {1, 1, 1, 0}, 0.5f, 0.5f);
+}
+
+}  // namespace
+
+std::string particleTextureSvg(const std::string& kind) {
+  const float S = float(kParticleTextureSize), c = S / 2;
+  Svg s(S, S);
+  const float rim = S * 0.05f;
+  if (kind == "confetti") {
+    // A paper strip with a fold: the darker half reads as the strip turning as it falls.
+    s.rect(S * 0.12f, S * 0.3f, S * 0.76f, S * 0.4f, S * 0.06f, "#ffffff", kRim, rim * 0.7f);
+    s.rect(S * 0.5f, S * 0.3f, S * 0.38f, S * 0.4f, S * 0.06f, "#dedede", "");
+  } else if (kind == "sparkles" || kind == "glow") {
+    s.ellipse(c, c, c, c, softDot(s, kind == "glow" ? 0.9f : 0.6f), "");
+    s.path(starPoints(c, c, S * 0.46f, S * 0.09f, 4), "#ffffff", kRim, rim * 0.5f);
+  } else if (kind == "stars") {
+    s.path(starPoints(c, c * 1.06f, S * 0.46f, S * 0.2f, 5), "#ffffff", kRim, rim);
+    s.ellipse(c * 0.8f, c * 0.75f, S * 0.08f, S * 0.05f, "#ffffff", "", 0, "opacity=\"0.9\"");
+  } else if (kind == "bubbles") {
+    s.ellipse(c, c, S * 0.44f, S * 0.44f, "#ffffff", "", 0, "fill-opacity=\"0.22\"");
+    s.ellipse(c, c, S * 0.44f, S * 0.44f, "none", "#ffffff", rim * 1.2f);
+    s.ellipse(c, c, S * 0.47f, S * 0.47f, "none", kRim, rim * 0.5f);
+    s.ellipse(c * 0.7f, c * 0.66f, S * 0.1f, S * 0.07f, "#ffffff", "", 0, "transform=\"rotate(-35 " + num(c * 0.7f) + " " + num(c * 0.66f) + ")\"");
+  } else if (kind == "foam") {
+    for (auto [x, y, r] : {std::tuple{0.36f, 0.58f, 0.24f}, {0.64f, 0.6f, 0.22f}, {0.5f, 0.36f, 0.22f}})
+      s.ellipse(S * x, S * y, S * r, S * r, "#ffffff", kRim, rim * 0.6f);
+    s.ellipse(S * 0.44f, S * 0.3f, S * 0.06f, S * 0.04f, "#eeeeee", "");
+  } else if (kind == "water" || kind == "spray" || kind == "milk") {
+    // A drop, round below and pointed above; spray is a finer, softer one.
+    const float r = kind == "spray" ? S * 0.26f : S * 0.3f, y = c + S * 0.12f;
+    s.path("M" + num(c) + "," + num(y - r * 2.1f) + " C" + num(c + r * 0.5f) + "," + num(y - r * 1.2f) + " " +
+               num(c + r) + "," + num(y - r * 0.5f) + " " + num(c + r) + "," + num(y) + " A" + num(r) + "," + num(r) +
+               " 0 0 1 " + num(c - r) + "," + num(y) + " C" + num(c - r) + "," + num(y - r * 0.5f) + " " +
+               num(c - r * 0.5f) + "," + num(y - r * 1.2f) + " " + num(c) + "," + num(y - r * 2.1f) + "Z",
+           kind == "milk" ? "#ffffff" : "#f4f4f4", kRim, rim * (kind == "spray" ? 0.5f : 0.8f));
+    s.ellipse(c - r * 0.35f, y - r * 0.2f, r * 0.22f, r * 0.34f, "#ffffff", "");
+  } else if (kind == "hearts") {
+    s.path("M" + num(c) + "," + num(S * 0.86f) + " C" + num(S * 0.1f) + "," + num(S * 0.56f) + " " + num(S * 0.02f) +
+               "," + num(S * 0.3f) + " " + num(S * 0.22f) + "," + num(S * 0.18f) + " C" + num(S * 0.36f) + "," +
+               num(S * 0.1f) + " " + num(c) + "," + num(S * 0.2f) + " " + num(c) + "," + num(S * 0.32f) + " C" +
+               num(c) + "," + num(S * 0.2f) + " " + num(S * 0.64f) + "," + num(S * 0.1f) + " " + num(S * 0.78f) + "," +
+               num(S * 0.18f) + " C" + num(S * 0.98f) + "," + num(S * 0.3f) + " " + num(S * 0.9f) + "," +
+               num(S * 0.56f) + " " + num(c) + "," + num(S * 0.86f) + "Z",
+           "#ffffff", kRim, rim);
+    s.ellipse(S * 0.3f, S * 0.32f, S * 0.07f, S * 0.05f, "#ffffff", kRim, rim * 0.2f, "transform=\"rotate(-30 " + num(S * 0.3f) + " " + num(S * 0.32f) + ")\"");
+  } else if (kind == "zzz") {
+    // A "Z" drawn as a thick stroke, so the letter needs no font.
+    const std::string z = "M" + num(S * 0.24f) + "," + num(S * 0.24f) + " L" + num(S * 0.76f) + "," + num(S * 0.24f) +
+                          " L" + num(S * 0.26f) + "," + num(S * 0.76f) + " L" + num(S * 0.78f) + "," + num(S * 0.76f);
+    s.path(z, "none", kRim, S * 0.2f);
+    s.path(z, "none", "#ffffff", S * 0.13f);
+  } else if (kind == "notes") {
+    const std::string note = "M" + num(S * 0.4f) + "," + num(S * 0.72f) + " L" + num(S * 0.4f) + "," + num(S * 0.16f) +
+                             " Q" + num(S * 0.62f) + "," + num(S * 0.22f) + " " + num(S * 0.74f) + "," + num(S * 0.42f);
+    s.path(note, "none", kRim, S * 0.14f);
+    s.path(note, "none", "#ffffff", S * 0.08f);
+    s.ellipse(S * 0.3f, S * 0.74f, S * 0.16f, S * 0.12f, "#ffffff", kRim, rim, "transform=\"rotate(-20 " + num(S * 0.3f) + " " + num(S * 0.74f) + ")\"");
+  } else if (kind == "dust") {
+    for (auto [x, y, r] : {std::tuple{0.4f, 0.55f, 0.32f}, {0.62f, 0.5f, 0.28f}, {0.5f, 0.36f, 0.26f}})
+      s.ellipse(S * x, S * y, S * r, S * r, softDot(s, 0.55f), "");
+  } else if (kind == "flakes") {
+    // A cornflake: an uneven curled chip with a lighter middle.
+    s.path("M" + num(S * 0.18f) + "," + num(S * 0.42f) + " Q" + num(S * 0.3f) + "," + num(S * 0.12f) + " " +
+               num(S * 0.6f) + "," + num(S * 0.18f) + " Q" + num(S * 0.9f) + "," + num(S * 0.3f) + " " + num(S * 0.82f) +
+               "," + num(S * 0.6f) + " Q" + num(S * 0.7f) + "," + num(S * 0.88f) + " " + num(S * 0.4f) + "," +
+               num(S * 0.8f) + " Q" + num(S * 0.1f) + "," + num(S * 0.7f) + " " + num(S * 0.18f) + "," + num(S * 0.42f) + "Z",
+           "#e6e6e6", kRim, rim);
+    s.ellipse(S * 0.5f, S * 0.48f, S * 0.18f, S * 0.13f, "#ffffff", "");
+  } else if (kind == "ring") {
+    s.ellipse(c, c, S * 0.38f, S * 0.38f, "none", "#ffffff", S * 0.12f);
+    s.ellipse(c, c, S * 0.45f, S * 0.45f, "none", kRim, rim * 0.5f);
+  } else if (kind == "burst") {
+    // A torn scrap of balloon skin with a shine.
+    s.path("M" + num(S * 0.2f) + "," + num(S * 0.3f) + " L" + num(S * 0.46f) + "," + num(S * 0.14f) + " L" +
+               num(S * 0.58f) + "," + num(S * 0.3f) + " L" + num(S * 0.84f) + "," + num(S * 0.26f) + " L" +
+               num(S * 0.72f) + "," + num(S * 0.56f) + " L" + num(S * 0.86f) + "," + num(S * 0.8f) + " L" +
+               num(S * 0.5f) + "," + num(S * 0.7f) + " L" + num(S * 0.22f) + "," + num(S * 0.84f) + " L" +
+               num(S * 0.3f) + "," + num(S * 0.56f) + "Z",
+           "#ffffff", kRim, rim);
+    s.ellipse(S * 0.44f, S * 0.38f, S * 0.1f, S * 0.05f, "#f0f0f0", "");
+  } else {
+    throw std::runtime_error("no texture for particle kind \"" + kind + "\"");
+  }
+  return s.str();
+}
 
 void writeParticle(const Entry& entry, const std::string& dir) {
   const Json& s = entry.props;

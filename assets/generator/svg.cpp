@@ -269,6 +269,11 @@ void face(Svg& s, float cx, float cy, float r, const std::string& e) {
     brows(s, cx, cy, r, 0, 0.06f);
     cheeks(s, cx, cy, r, 0.6f);
     openSmile(s, cx, my - 0.04f * r, 0.2f * r, 0.18f * r, r);
+  } else if (e == "blink") {
+    // The normal face with the eyes shut for a moment: skeletons blink with it.
+    closedEyes(s, cx, cy, r, false);
+    cheeks(s, cx, cy, r, 0.5f);
+    arcMouth(s, cx, my - 0.02f * r, 0.16f * r, 0.12f * r, r);
   } else {  // normal: a calm, content smile
     openEyes(s, cx, cy, r, 1);
     cheeks(s, cx, cy, r, 0.5f);
@@ -294,7 +299,8 @@ void babyHead(Svg& s, float cx, float cy, float r, const std::string& expression
              num(-0.22f * r) + " q" + num(0.1f * r) + "," + num(0.1f * r) + " " + num(-0.04f * r) + "," +
              num(0.16f * r),
          "none", style::kHair, r * 0.065f);
-  face(s, cx, cy + 0.08f * r, r, expression);
+  // "none" draws the head alone, for skeletons that lay their faces over it.
+  if (expression != "none") face(s, cx, cy + 0.08f * r, r, expression);
 }
 
 // --- Rendering -----------------------------------------------------------------------------

@@ -98,10 +98,11 @@ class Svg {
 
 // The faces of every character: one function so the baby looks the same on every screen.
 // `expression`: normal, happy, laughing, crying, sad, surprised, eating, eating_closed, sleepy,
-// sleeping, angry, hey (calling out). Draws eyes, brows, cheeks, mouth (and tears) centred on a
-// head of radius `r` at (cx, cy).
+// sleeping, angry, hey (calling out), blink (normal with the eyes shut). Draws eyes, brows,
+// cheeks, mouth (and tears) centred on a head of radius `r` at (cx, cy).
 void face(Svg& svg, float cx, float cy, float r, const std::string& expression);
-// The baby's whole head (skin, ears, a curl of hair) with the face, at (cx, cy) with radius r.
+// The baby's whole head (skin, ears, a curl of hair) with the face, at (cx, cy) with radius r;
+// expression "none" leaves the face off.
 void babyHead(Svg& svg, float cx, float cy, float r, const std::string& expression);
 
 // Renders an SVG document at width x height pixels. On success fills `rgba` with straight

@@ -14,4 +14,9 @@ void writeSkeleton(const Entry& entry, const std::string& dir, const Fonts& font
 // Writes the plist of a particle entry; its texture is particleTextureName(kind).
 void writeParticle(const Entry& entry, const std::string& dir);
 
+// The texture of a particle kind as SVG: white and light-grey shapes (a grey rim keeps a tinted
+// particle readable on a light background), kParticleTextureSize square.
+inline constexpr int kParticleTextureSize = 64;
+std::string particleTextureSvg(const std::string& kind);
+
 }  // namespace assetgen
