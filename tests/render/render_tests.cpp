@@ -416,3 +416,24 @@ TEST_F(RenderTest, WindowShowsTheSamePixelsAsTheOffscreenTarget) {
   // All of SDL: on X11 video also opened a D-Bus connection that only SDL_Quit closes.
   SDL_Quit();
 }
+
+TEST_F(RenderTest, AViewportHoldsTheWholeDesignSpaceAndTheBarsTakeItsEdgeColour) {
+  constexpr Color4B kBlue{40, 80, 200, 255};
+  addQuad(solid("blue.png", kBlue), {0, 0}, {768, 1024});
+  addQuad(solid("red.png", kRed), {0, 512}, {384, 512});  // the top-left quarter
+  OffscreenCanvas canvas(200, 100);
+  ASSERT_TRUE(canvas.valid());
+  // A 75 x 100 viewport in the middle: bars of 62 and 63 pixels.
+  canvas.renderer().setViewport({62, 0, 75, 100});
+  render(canvas);
+  canvas.renderer().fillBars();
+  EXPECT_TRUE(near(canvas.pixel(63, 10), kRed)) << "the design space's top left is the viewport's";
+  EXPECT_TRUE(near(canvas.pixel(135, 90), kBlue)) << "its bottom right too";
+  EXPECT_TRUE(near(canvas.pixel(100, 60), kBlue));
+  // Both bars: three quarters of the average of the two edge columns (the left one half red).
+  auto mean = [](int a, int b, int c) { return (a + b + 2 * c) / 4 * 3 / 4; };
+  const Color4B bar{uint8_t(mean(kRed.r, kBlue.r, kBlue.r)), uint8_t(mean(kRed.g, kBlue.g, kBlue.g)),
+                    uint8_t(mean(kRed.b, kBlue.b, kBlue.b)), 255};
+  for (int x : {0, 30, 61, 137, 170, 199})
+    for (int y : {0, 50, 99}) EXPECT_TRUE(near(canvas.pixel(x, y), bar, 4)) << x << "," << y;
+}
