@@ -123,7 +123,7 @@ void Director::resume() {
 }
 
 void Director::end() {
-  if (ended_) return;
+  if (ended_ || (endGuard_ && !endGuard_())) return;
   ended_ = true;
   if (onStateChanged_) onStateChanged_("end");
 }

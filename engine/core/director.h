@@ -50,6 +50,8 @@ class Director {
   bool isPaused() const { return paused_; }
   void end();
   bool hasEnded() const { return ended_; }
+  // Asked before the game ends; false keeps it running (a child lock lets only a parent end it).
+  void setEndGuard(std::function<bool()> allow) { endGuard_ = std::move(allow); }
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
   bool isAnimating() const { return animating_; }
@@ -104,6 +106,7 @@ class Director {
   double transitionLeft_ = 0;
   std::function<void(Scene*)> onSceneChanged_;
   std::function<void(const char*)> onStateChanged_;
+  std::function<bool()> endGuard_;
   bool paused_ = false, ended_ = false, animating_ = true, stats_ = false;
   double interval_ = 1.0 / 60;
   double totalTime_ = 0;

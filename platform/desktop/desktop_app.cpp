@@ -20,6 +20,7 @@
 #include "engine/services/texture_cache.h"
 #include "engine/services/ttf_font_metrics.h"
 #include "platform/desktop/ad_overlay_view.h"
+#include "platform/desktop/controls.h"
 
 namespace desktop {
 
@@ -31,11 +32,13 @@ constexpr double kHeadlessStep = 1.0 / 60;
 // actions do not leap to their ends.
 constexpr double kLongestFrame = 0.25;
 constexpr double kSlack = 1e-6;
+
+double wallSeconds() { return SDL_GetTicks64() / 1000.0; }
 }  // namespace
 
 DesktopApp::DesktopApp(const Options& options, const AssetPaths& assets, GameEntry game,
                        std::vector<ScriptCommand> script, std::FILE* traceOut)
-    : options_(options), game_(game), traceOut_(traceOut) {
+    : options_(options), game_(game), traceOut_(traceOut), controls_(options.kiosk) {
   if (!options_.headless) {
     sdlVideo_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!sdlVideo_) warn(std::string("window: SDL video cannot start (") + SDL_GetError() + "); running without a window");
@@ -45,11 +48,13 @@ DesktopApp::DesktopApp(const Options& options, const AssetPaths& assets, GameEnt
   // so the lookup's root is "/" and they are its search paths.
   std::vector<std::string> paths;
   if (!assets.override.empty() && std::filesystem::is_directory(assets.override)) paths.push_back(assets.override);
-  paths.push_back(assets.pack);
+  // Without a pack (a broken install, already warned about) nothing is found, not "/".
+  if (!assets.pack.empty()) paths.push_back(assets.pack);
   files_ = std::make_unique<engine::SearchPathLookup>("/", paths);
   textures_ = std::make_unique<engine::TextureCache>(*files_);
   textures_->setReleaseHook(&engine::SdlRenderer::releaseTexture);
-  store_ = std::make_unique<engine::FileStore>(options_.dataDir.empty() ? defaultDataDir() : options_.dataDir);
+  dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+  store_ = std::make_unique<engine::FileStore>(dataDir_);
   if (options_.seed)
     random_ = std::make_unique<engine::SeededRandom>(*options_.seed);
   else
@@ -58,13 +63,17 @@ DesktopApp::DesktopApp(const Options& options, const AssetPaths& assets, GameEnt
   // Headless runs many times faster than real time: its sounds would only be noise.
   auto silent = std::make_unique<engine::RecordingAudio>(files_.get());
   audio_ = options_.headless ? std::move(silent) : engine::MixerAudio::open(files_.get(), std::move(silent));
+  // The saved choices, and this run's flags on top of them (the flags are not saved).
+  settings_ = loadSettings(dataDir_);
+  sound_ = std::make_unique<SoundSwitch>(*audio_, settings_.music && !options_.mute && !options_.noMusic,
+                                         settings_.effects && !options_.mute && !options_.noEffects);
   java_ = std::make_unique<DesktopJavaSide>(!options_.noAds);
 
   services_.files = files_.get();
   services_.textures = textures_.get();
   services_.random = random_.get();
   services_.fonts = fonts_.get();
-  services_.audio = audio_.get();
+  services_.audio = sound_.get();
   services_.store = store_.get();
   services_.java = java_.get();
   if (options_.trace) {
@@ -74,7 +83,7 @@ DesktopApp::DesktopApp(const Options& options, const AssetPaths& assets, GameEnt
           std::fputs(line.c_str(), traceOut_);
           std::fputc('\n', traceOut_);
         });
-    tracedAudio_ = std::make_unique<engine::TracingAudio>(*audio_, *traceLog_);
+    tracedAudio_ = std::make_unique<engine::TracingAudio>(*sound_, *traceLog_);
     tracedJava_ = std::make_unique<engine::TracingJavaCaller>(*java_, *traceLog_);
     tracedStore_ = std::make_unique<engine::TracingStore>(*store_, *traceLog_);
     services_.audio = tracedAudio_.get();
@@ -83,7 +92,9 @@ DesktopApp::DesktopApp(const Options& options, const AssetPaths& assets, GameEnt
   }
 
   director_ = std::make_unique<engine::Director>(services_);
-  director_->setFrameSize({float(options_.windowWidth), float(options_.windowHeight)});
+  // Under the child lock nothing the game does ends it (the title screen's back key would).
+  if (options_.kiosk) director_->setEndGuard([this] { return parentLeaving_; });
+  layout(options_.windowWidth, options_.windowHeight);
   director_->setViewFactory([this](const std::string& title) { openWindow(title); });
   if (traceLog_) directorTrace_ = std::make_unique<engine::DirectorTrace>(*director_, *traceLog_);
   // Scenes are named by the screen table; a game that runs its first scene some other way gets
@@ -93,11 +104,24 @@ DesktopApp::DesktopApp(const Options& options, const AssetPaths& assets, GameEnt
     if (traceLog_) traceLog_->write("scene " + engine::traceName(s));
   });
   input_ = std::make_unique<engine::SdlInput>(*director_);
-  // Minimise and restore reach the game as its application's background and foreground.
-  input_->setLifecycle([this] { if (app_) app_->applicationDidEnterBackground(); },
-                       [this] { if (app_) app_->applicationWillEnterForeground(); });
+  // Minimise, hide and focus loss reach the game as its application's background and
+  // foreground; the sounds stand still meanwhile, as a phone's platform stops them.
+  input_->setLifecycle(
+      [this] {
+        away_.pause();
+        if (app_) app_->applicationDidEnterBackground();
+      },
+      [this] {
+        away_.resume();
+        if (app_) app_->applicationWillEnterForeground();
+      });
+  // The game's pixels are the viewport's: a touch on the bars belongs to nobody.
+  input_->setPointMap([this](engine::Vec2 p, bool newTouch) -> std::optional<engine::Vec2> {
+    if (newTouch) return toViewport(viewport_, p);
+    return toViewportClamped(viewport_, p);
+  });
   input_->setTouchFilter([this](engine::Vec2 px) { return java_->consumeTap(px); });
-  if (!script.empty()) script_.emplace(script);
+  if (!script.empty()) script_.emplace(std::move(script));
 }
 
 DesktopApp::~DesktopApp() {
@@ -113,19 +137,81 @@ DesktopApp::~DesktopApp() {
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void DesktopApp::layout(int windowW, int windowH) {
+  windowPx_ = {0, 0, windowW, windowH};
+  viewport_ = fitViewport(windowW, windowH, options_.fit);
+  director_->setFrameSize({float(viewport_.w), float(viewport_.h)});
+}
+
 void DesktopApp::openWindow(const std::string& title) {
   if (options_.headless || !sdlVideo_ || window_) return;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
-                             options_.windowHeight, SDL_WINDOW_RESIZABLE);
+  int w = options_.windowWidth, h = options_.windowHeight;
+  if (!options_.windowGiven) {
+    SDL_Rect display{};
+    if (SDL_GetDisplayUsableBounds(0, &display) == 0) {
+      const PixelRect fit = defaultWindowSize(display.w, display.h);
+      w = fit.w, h = fit.h;
+    }
+  }
+  if (options_.kiosk) {
+    // The window's close button must not quit behind the lock's back; SDL_QUIT then means a
+    // signal (a logout, a shutdown), which is honoured.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     warn(std::string("window '") + title + "': cannot be opened (" + SDL_GetError() + "); running without one");
     return;
   }
+  // The child's keys go to the game, not to the desktop's window switcher.
+  if (options_.kiosk) SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
   windowRenderer_ = engine::SdlRenderer::forWindow(window_);
   if (windowRenderer_) {
     windowRenderer_->setFileLookup(files_.get());
     const SDL_Point size = windowRenderer_->outputSize();
-    director_->setFrameSize({float(size.x), float(size.y)});
+    layout(size.x, size.y);
+  }
+}
+
+void DesktopApp::toggleFullscreen() {
+  if (!window_) return;
+  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    warn(std::string("window: cannot switch full screen (") + SDL_GetError() + ")");
+  if (windowRenderer_) {
+    const SDL_Point size = windowRenderer_->outputSize();
+    layout(size.x, size.y);
+  }
+}
+
+void DesktopApp::toggleSound(bool music) {
+  if (music) {
+    sound_->setMusic(!sound_->music());
+    settings_.music = sound_->music();
+  } else {
+    sound_->setEffects(!sound_->effects());
+    settings_.effects = sound_->effects();
+  }
+  saveSettings(dataDir_, settings_);
+}
+
+void DesktopApp::handleWindowEvent(const SDL_Event& e, SDL_Point size) {
+  switch (controls_.onEvent(e, wallSeconds())) {
+    case Command::Drop: return;
+    case Command::ToggleFullscreen: toggleFullscreen(); return;
+    case Command::ToggleMusic: toggleSound(true); return;
+    case Command::ToggleEffects: toggleSound(false); return;
+    case Command::Pass: break;
+  }
+  // Under the lock the close button makes no SDL_QUIT (see openWindow): this one is a signal,
+  // a logout or a shutdown, and the game leaves.
+  if (e.type == SDL_QUIT) parentLeaving_ = true;
+  input_->handle(e, size);
+  // The input sets the frame to the whole window; the game's frame is the viewport in it.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && windowRenderer_) {
+    const SDL_Point now = windowRenderer_->outputSize();
+    layout(now.x, now.y);
   }
 }
 
@@ -154,10 +240,10 @@ int DesktopApp::run() {
 
 bool DesktopApp::timeIsUp() const {
   const double now = director_->getTotalTime();
-  const bool scriptDone = !script_ || script_->finished(now);
-  // The script's end ends the game unless --seconds asks for more; --seconds alone ends it too.
-  if (options_.seconds >= 0) return scriptDone && now + kSlack >= options_.seconds;
-  if (script_) return scriptDone;
+  // Whichever comes first, the end of --seconds or of the script, ends the run.
+  if (options_.seconds >= 0 && now + kSlack >= options_.seconds) return true;
+  if (script_) return script_->finished(now);
+  if (options_.seconds >= 0) return false;
   // A window stays open until it is closed; headless, the timed shot is the last thing asked for.
   if (options_.screenshotAt >= 0 && !window_) return timedShotTaken_;
   return false;
@@ -195,13 +281,10 @@ void DesktopApp::runWindowed() {
   bool wasAnimating = true;
   while (!director_->hasEnded() && !timeIsUp()) {
     SDL_Event e;
-    SDL_Point size = windowRenderer_ ? windowRenderer_->outputSize() : SDL_Point{options_.windowWidth, options_.windowHeight};
-    while (SDL_PollEvent(&e)) {
-      input_->handle(e, size);
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && windowRenderer_) {
-        size = windowRenderer_->outputSize();
-        director_->setFrameSize({float(size.x), float(size.y)});
-      }
+    while (SDL_PollEvent(&e)) handleWindowEvent(e, {windowPx_.w, windowPx_.h});
+    if (controls_.leaving(wallSeconds())) {
+      parentLeaving_ = true;
+      director_->end();
     }
     if (director_->hasEnded()) break;
     if (!director_->isAnimating()) {
@@ -228,17 +311,19 @@ void DesktopApp::runWindowed() {
 
 void DesktopApp::drawFrame(engine::SdlRenderer& renderer) {
   const engine::Size design = director_->getWinSize();
+  renderer.setViewport({viewport_.x, viewport_.y, viewport_.w, viewport_.h});
   renderer.draw(director_->drawList(), design);
   overlayList_.clear();
   appendAdOverlay(java_->overlay(), *director_, overlayList_);
+  if (const float ring = controls_.ringProgress(wallSeconds()); ring >= 0) appendHoldRing(ring, design, overlayList_);
   if (!overlayList_.items().empty()) renderer.draw(overlayList_, design, false);
+  if (!(viewport_ == windowPx_)) renderer.fillBars();
 }
 
 void DesktopApp::saveShot(const std::string& file) {
   engine::SdlRenderer* r = windowRenderer_.get();
   if (!r) {
-    const engine::Size px = director_->getFrameSize();
-    const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
+    const int w = windowPx_.w, h = windowPx_.h;
     if (!canvas_ || canvas_->width() != w || canvas_->height() != h) {
       canvas_ = std::make_unique<engine::OffscreenCanvas>(w, h);
       if (canvas_->valid()) canvas_->renderer().setFileLookup(files_.get());
@@ -252,19 +337,23 @@ void DesktopApp::saveShot(const std::string& file) {
 
 bool DesktopApp::takenByAdvert(engine::Vec2 px) { return java_->consumeTap(px); }
 
-void DesktopApp::touchDown(engine::Vec2 p) {
+void DesktopApp::touchDown(engine::Vec2 p, int finger) {
   const engine::Vec2 px = director_->convertToUI(p);
-  touchTakenByAdvert_ = takenByAdvert(px);
-  if (!touchTakenByAdvert_) director_->eventDispatcher().queueTouchBegan(++touchId_, px);
+  Finger& f = fingers_[finger];
+  f.touchId = ++touchId_;
+  f.takenByAdvert = takenByAdvert(px);
+  if (!f.takenByAdvert) director_->eventDispatcher().queueTouchBegan(f.touchId, px);
 }
 
-void DesktopApp::touchMove(engine::Vec2 p) {
-  if (!touchTakenByAdvert_) director_->eventDispatcher().queueTouchMoved(touchId_, director_->convertToUI(p));
+void DesktopApp::touchMove(engine::Vec2 p, int finger) {
+  const Finger& f = fingers_[finger];
+  if (!f.takenByAdvert) director_->eventDispatcher().queueTouchMoved(f.touchId, director_->convertToUI(p));
 }
 
-void DesktopApp::touchUp(engine::Vec2 p) {
-  if (!touchTakenByAdvert_) director_->eventDispatcher().queueTouchEnded(touchId_, director_->convertToUI(p));
-  touchTakenByAdvert_ = false;
+void DesktopApp::touchUp(engine::Vec2 p, int finger) {
+  Finger& f = fingers_[finger];
+  if (!f.takenByAdvert) director_->eventDispatcher().queueTouchEnded(f.touchId, director_->convertToUI(p));
+  f = Finger{};
 }
 
 void DesktopApp::keyBack() { director_->eventDispatcher().queueKeyReleased(engine::KeyCode::Back); }

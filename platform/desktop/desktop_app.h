@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -14,10 +15,15 @@
 #include "engine/core/director.h"
 #include "engine/services/services.h"
 #include "engine/services/tracing.h"
+#include "platform/desktop/asset_location.h"
+#include "platform/desktop/controls.h"
 #include "platform/desktop/desktop_java_side.h"
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/options.h"
 #include "platform/desktop/script_player.h"
+#include "platform/desktop/settings.h"
+#include "platform/desktop/sound_switch.h"
+#include "platform/desktop/viewport.h"
 
 namespace engine {
 class Application;
@@ -30,11 +36,6 @@ class AudioEngine;
 }  // namespace engine
 
 namespace desktop {
-
-struct AssetPaths {
-  std::string pack;      // the generated asset pack
-  std::string override;  // real art that wins over the pack; may not exist
-};
 
 class DesktopApp final : private ScriptTarget {
  public:
@@ -53,6 +54,12 @@ class DesktopApp final : private ScriptTarget {
  private:
   void launch();
   void openWindow(const std::string& title);
+  // The window's (or, headless, the canvas's) size, the viewport in it, and the game's frame
+  // size that follows from them.
+  void layout(int windowW, int windowH);
+  void handleWindowEvent(const SDL_Event& e, SDL_Point windowSize);
+  void toggleFullscreen();
+  void toggleSound(bool music);
   void runHeadless();
   void runWindowed();
   // One frame of `dt` seconds, with the script's events before it and the trace after it.
@@ -63,9 +70,9 @@ class DesktopApp final : private ScriptTarget {
   void afterFrameShots();
 
   // ScriptTarget: script events enter where the window's do, through the advert cards first.
-  void touchDown(engine::Vec2 p) override;
-  void touchMove(engine::Vec2 p) override;
-  void touchUp(engine::Vec2 p) override;
+  void touchDown(engine::Vec2 p, int finger) override;
+  void touchMove(engine::Vec2 p, int finger) override;
+  void touchUp(engine::Vec2 p, int finger) override;
   void keyBack() override;
   void shot(const std::string& file) override;
   bool takenByAdvert(engine::Vec2 windowPixel);
@@ -82,6 +89,10 @@ class DesktopApp final : private ScriptTarget {
   std::unique_ptr<engine::Random> random_;
   std::unique_ptr<engine::FontMetrics> fonts_;
   std::unique_ptr<engine::AudioEngine> audio_;
+  std::unique_ptr<SoundSwitch> sound_;
+  MixerAway away_;
+  std::string dataDir_;
+  Settings settings_;  // what the parent chose with M and S, as saved
   std::unique_ptr<DesktopJavaSide> java_;
   std::unique_ptr<engine::TraceLog> traceLog_;
   std::unique_ptr<engine::TracingAudio> tracedAudio_;
@@ -97,9 +108,19 @@ class DesktopApp final : private ScriptTarget {
   std::unique_ptr<engine::SdlRenderer> windowRenderer_;
   std::unique_ptr<engine::OffscreenCanvas> canvas_;  // headless shots
 
+  DesktopControls controls_;
+  bool parentLeaving_ = false;  // the child lock's held key: the one way a kiosk game ends
+  PixelRect windowPx_;          // the whole window (x, y 0)
+  PixelRect viewport_;          // where the game is drawn in it
+
   std::optional<ScriptPlayer> script_;
+  // The script's fingers: the touch id each is down as, and whether an advert card took it.
+  struct Finger {
+    int touchId = 0;
+    bool takenByAdvert = false;
+  };
+  std::array<Finger, kScriptFingers + 1> fingers_{};
   int touchId_ = 0;
-  bool touchTakenByAdvert_ = false;
   bool timedShotTaken_ = false;
   std::string firstScene_;
   engine::DrawList overlayList_;

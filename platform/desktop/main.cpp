@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/asset_location.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/game_entry.h"
 #include "platform/desktop/options.h"
@@ -15,11 +16,15 @@ int main(int argc, char** argv) {
   using namespace desktop;
   const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "plumora: %s\n%s", parsed.error.c_str(), usage().c_str());
+    std::fprintf(stderr, "plumora: %s\n(plumora --help lists every option)\n", parsed.error.c_str());
     return 2;
   }
   if (parsed.options.help) {
     std::fputs(usage().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::fputs(versionText().c_str(), stdout);
     return 0;
   }
   const GameEntry game = gameEntry();
@@ -42,9 +47,22 @@ int main(int argc, char** argv) {
     }
     script = std::move(p.commands);
   }
+  const AssetSearch assets =
+      findAssets(executablePath(), o.assets, o.override, o.dataDir.empty() ? defaultDataDir() : o.dataDir);
+  if (!assets.error.empty()) {
+    std::fprintf(stderr, "plumora: %s\n", assets.error.c_str());
+    return 2;
+  }
+  if (!assets.found()) {
+    // Every picture becomes a placeholder and every sound silence: the game still plays.
+    std::string where;
+    for (const std::string& t : assets.tried) where += "\n  " + t;
+    std::fprintf(stderr, "warning: the asset pack was not found; looked in:%s\ngive its folder with --assets DIR\n",
+                 where.c_str());
+  }
   int code = 0;
   {
-    DesktopApp app(o, {PLUMORA_PACK_DIR, PLUMORA_OVERRIDE_DIR}, game, std::move(script));
+    DesktopApp app(o, assets.paths, game, std::move(script));
     code = app.run();
   }
   // The rest of SDL (on X11 a D-Bus connection) once everything that used it is gone.

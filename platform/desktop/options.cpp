@@ -2,9 +2,14 @@
 // game with a default the user did not ask for.
 #include "platform/desktop/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#ifndef PLUMORA_VERSION
+#define PLUMORA_VERSION "unknown"
+#endif
 
 namespace desktop {
 
@@ -28,20 +33,76 @@ bool parseInt(const std::string& s, int& out) {
   return ec == std::errc() && p == end && !s.empty();
 }
 
+struct Flag {
+  const char* name;
+  const char* value;  // the value's placeholder in --help; empty for a switch
+  const char* help;
+};
+
+// Every flag, in the order --help lists them; the "did you mean" search uses the same table.
+constexpr Flag kFlags[] = {
+    {"--fullscreen", "", "full screen (F11 switches between full screen and a window)"},
+    {"--window", "WxH", "window size in pixels (default: 3:4 at 85 % of the display's height)"},
+    {"--fit", "keep|stretch", "keep: the largest 3:4 picture with bars; stretch: fill the window"},
+    {"--kiosk", "", "child lock: full screen, leaving needs Escape held for 3 seconds"},
+    {"--mute", "", "no music and no sound effects this run (M and S switch them back)"},
+    {"--no-music", "", "no music this run (M switches it; the choice is remembered)"},
+    {"--no-effects", "", "no sound effects this run (S switches them; the choice is remembered)"},
+    {"--no-ads", "", "the desktop stand-in of the Java side shows no adverts"},
+    {"--data-dir", "DIR", "where the flags and settings are stored (default: the XDG data folder)"},
+    {"--assets", "DIR", "the asset pack to play (default: the one installed beside the executable)"},
+    {"--override", "DIR", "real art that wins over the pack's files of the same name"},
+    {"--start", "SCREEN", "open the screen with that class name"},
+    {"--headless", "", "no window, the fixed 1/60 s clock, as fast as possible"},
+    {"--seconds", "N", "stop after N seconds of game time"},
+    {"--script", "FILE", "touches, keys, waits and shots in design coordinates"},
+    {"--screenshot", "FILE[@S]", "a PNG of the frame at game time S (default: the last frame)"},
+    {"--trace", "", "one line per scene change, sound, Java call and stored flag"},
+    {"--seed", "N", "seed the random service"},
+    {"--help", "", "this list"},
+    {"--version", "", "the version"},
+};
+
+size_t editDistance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
 }  // namespace
 
 std::string usage() {
-  return "usage: plumora [options]\n"
-         "  --start SCREEN        open the screen with that class name\n"
-         "  --headless            no window, the fixed 1/60 s clock, as fast as possible\n"
-         "  --seconds N           stop after N seconds of game time\n"
-         "  --script FILE         touches, keys, waits and shots in design coordinates\n"
-         "  --screenshot FILE[@S] a PNG of the frame at game time S (default: the last frame)\n"
-         "  --trace               one line per scene change, sound, Java call and stored flag\n"
-         "  --seed N              seed the random service\n"
-         "  --no-ads              the desktop Java stand-in shows no adverts\n"
-         "  --data-dir DIR        where the flags are stored\n"
-         "  --window WxH          window size in pixels (default 600x800)\n";
+  std::string out = "usage: plumora [options]\n";
+  for (const Flag& f : kFlags) {
+    std::string left = std::string("  ") + f.name + (*f.value ? std::string(" ") + f.value : "");
+    left.resize(std::max<size_t>(left.size() + 1, 26), ' ');
+    out += left + f.help + "\n";
+  }
+  out += "In the window: F11 full screen, M music on/off, S sound effects on/off, Escape the back key.\n";
+  return out;
+}
+
+std::string versionText() { return std::string("plumora ") + PLUMORA_VERSION + "\n"; }
+
+std::string nearestFlag(const std::string& word) {
+  // "-fullscreen" and "fullscreen" are meant as "--fullscreen": compare without the dashes.
+  const std::string bare = word.substr(std::min(word.find_first_not_of('-'), word.size()));
+  const Flag* best = &kFlags[0];
+  size_t bestDistance = SIZE_MAX;
+  for (const Flag& f : kFlags) {
+    const size_t d = editDistance(bare, std::string(f.name).substr(2));
+    if (d < bestDistance) bestDistance = d, best = &f;
+  }
+  return best->name;
 }
 
 std::string defaultDataDir() {
@@ -63,6 +124,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       out = args[++i];
       return true;
     };
+    auto folder = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (out.empty()) r.error = a + " needs a folder";
+      return !out.empty();
+    };
     std::string v;
     if (a == "--headless") {
       o.headless = true;
@@ -70,15 +136,38 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.trace = true;
     } else if (a == "--no-ads") {
       o.noAds = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--kiosk") {
+      o.kiosk = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--no-music") {
+      o.noMusic = true;
+    } else if (a == "--no-effects") {
+      o.noEffects = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--start") {
       if (!value(o.start)) return r;
     } else if (a == "--script") {
       if (!value(o.script)) return r;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return r;
-      if (o.dataDir.empty()) return r.error = "--data-dir needs a folder", r;
+      if (!folder(o.dataDir)) return r;
+    } else if (a == "--assets") {
+      if (!folder(o.assets)) return r;
+    } else if (a == "--override") {
+      if (!folder(o.override)) return r;
+    } else if (a == "--fit") {
+      if (!value(v)) return r;
+      if (v == "keep")
+        o.fit = Fit::Keep;
+      else if (v == "stretch")
+        o.fit = Fit::Stretch;
+      else
+        return r.error = "--fit needs 'keep' or 'stretch'; got '" + v + "'", r;
     } else if (a == "--seconds") {
       if (!value(v)) return r;
       if (!parseNumber(v, o.seconds) || o.seconds < 0) return r.error = "--seconds needs a number of seconds, 0 or more; got '" + v + "'", r;
@@ -107,11 +196,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return r.error = "--window needs WIDTHxHEIGHT in pixels, each 16 to 16384; got '" + v + "'", r;
       o.windowWidth = w;
       o.windowHeight = h;
+      o.windowGiven = true;
     } else {
-      r.error = "unknown option '" + a + "'";
+      r.error = "unknown option '" + a + "'; did you mean " + nearestFlag(a) + "?";
       return r;
     }
   }
+  // The child lock is a full-screen game: a window could be dragged aside or closed.
+  if (o.kiosk) o.fullscreen = true;
   return r;
 }
 

@@ -7,6 +7,12 @@
 
 namespace desktop {
 
+// How the 768 x 1024 design space fills the window.
+enum class Fit {
+  Keep,     // the largest 3:4 viewport, bars beside or above it
+  Stretch,  // the whole window, each axis on its own
+};
+
 struct Options {
   std::string start;              // --start: a screen's class name; empty for the game's first
   bool headless = false;          // --headless
@@ -18,8 +24,19 @@ struct Options {
   std::optional<uint64_t> seed;   // --seed N
   bool noAds = false;             // --no-ads
   std::string dataDir;            // --data-dir: empty for the per-user default
-  int windowWidth = 600, windowHeight = 800;  // --window WxH: fits a laptop screen
+  std::string assets;             // --assets: the pack's folder; empty to find it beside the executable
+  std::string override;           // --override: real art that wins over the pack; empty for the default
+  // --window WxH. Without it a window fits the display; headless runs use this size.
+  int windowWidth = 600, windowHeight = 800;
+  bool windowGiven = false;
+  bool fullscreen = false;        // --fullscreen (F11 toggles it)
+  Fit fit = Fit::Keep;            // --fit keep|stretch
+  bool kiosk = false;             // --kiosk: full screen, and leaving needs a parent's held key
+  bool mute = false;              // --mute: neither music nor sound effects this run
+  bool noMusic = false;           // --no-music
+  bool noEffects = false;         // --no-effects
   bool help = false;              // --help
+  bool version = false;           // --version
 };
 
 struct ParsedOptions {
@@ -28,8 +45,12 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
-// The text --help prints.
+// The text --help prints: every flag with one line each.
 std::string usage();
+// The text --version prints.
+std::string versionText();
+// The known flag nearest to `word` by edit distance (for "did you mean").
+std::string nearestFlag(const std::string& word);
 // $XDG_DATA_HOME/plumora, else ~/.local/share/plumora, else ./plumora-data.
 std::string defaultDataDir();
 

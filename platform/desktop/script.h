@@ -3,8 +3,9 @@
 //
 //   wait S            let S seconds of game time pass
 //   tap X Y           down and up at a point
-//   down X Y | move X Y | up X Y
-//   drag X1 Y1 X2 Y2 N   down, N moves along the line, up
+//   down X Y [F] | move X Y [F] | up X Y [F]
+//                     one finger F (1 to 10, default 1) goes down, moves, lifts
+//   drag X1 Y1 X2 Y2 N   down, N moves along the line, up (finger 1)
 //   key back          the back key
 //   shot FILE         a PNG of the last frame drawn
 #pragma once
@@ -24,6 +25,7 @@ struct ScriptCommand {
   engine::Vec2 from;   // the point of tap/down/move/up; the start of a drag
   engine::Vec2 to;     // the end of a drag
   int steps = 0;       // the moves of a drag
+  int finger = 1;      // down, move, up; taps and drags use finger 1
   std::string file;    // shot
 };
 
@@ -35,8 +37,13 @@ struct ScriptParse {
   bool ok() const { return error.empty(); }
 };
 
+// The fingers a script may use.
+constexpr int kScriptFingers = 10;
+
+// A script never leaves a touch open: a down on a finger already down, a move or up of a finger
+// that is not down, and a finger still down at the end are bad lines.
 ScriptParse parseScript(std::string_view text);
-// Reads and parses a file; a file that cannot be read is an error on line 0.
+// Reads and parses a file; a file that cannot be read, or a folder, is an error on line 0.
 ScriptParse loadScript(const std::string& path);
 
 }  // namespace desktop

@@ -1,6 +1,9 @@
-// The script player. Taps and drags are broken into their down, move and up events up front, so
-// the frame loop only ever asks "what is the next event, and is it due".
+// The script player. A command yields its events one by one (a tap a down then an up, a drag a
+// down, its moves and an up), so the frame loop only ever asks "what is the next event, and is
+// it due", and the memory of a script is its text's, however long its drags.
 #include "platform/desktop/script_player.h"
+
+#include <utility>
 
 namespace desktop {
 
@@ -9,45 +12,50 @@ namespace {
 constexpr double kSlack = 1e-6;
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(const std::vector<ScriptCommand>& commands) {
-  using K = ScriptCommand::Kind;
-  using S = Step::Kind;
-  for (const ScriptCommand& c : commands) {
-    switch (c.kind) {
-      case K::Wait: steps_.push_back({S::Wait, {}, c.seconds, {}}); break;
-      case K::Tap:
-        steps_.push_back({S::Down, c.from});
-        steps_.push_back({S::Up, c.from});
-        break;
-      case K::Down: steps_.push_back({S::Down, c.from}); break;
-      case K::Move: steps_.push_back({S::Move, c.from}); break;
-      case K::Up: steps_.push_back({S::Up, c.from}); break;
-      case K::Drag:
-        steps_.push_back({S::Down, c.from});
-        for (int i = 1; i <= c.steps; ++i)
-          steps_.push_back({S::Move, c.from + (c.to - c.from) * (float(i) / float(c.steps))});
-        steps_.push_back({S::Up, c.to});
-        break;
-      case K::KeyBack: steps_.push_back({S::Key}); break;
-      case K::Shot: steps_.push_back({S::Shot, {}, 0, c.file}); break;
-    }
-  }
-}
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
 
 void ScriptPlayer::beforeFrame(double now, ScriptTarget& target) {
-  while (next_ < steps_.size() && now + kSlack >= due_) {
-    const Step& s = steps_[next_++];
-    switch (s.kind) {
-      case Step::Kind::Wait: due_ = now + s.seconds; break;
-      case Step::Kind::Shot: target.shot(s.file); break;
-      case Step::Kind::Down: target.touchDown(s.point); return;
-      case Step::Kind::Move: target.touchMove(s.point); return;
-      case Step::Kind::Up: target.touchUp(s.point); return;
-      case Step::Kind::Key: target.keyBack(); return;
+  using K = ScriptCommand::Kind;
+  while (next_ < commands_.size() && now + kSlack >= due_) {
+    const ScriptCommand& c = commands_[next_];
+    const int part = part_++;
+    // Moves on to the next command once this one's last event is out.
+    auto last = [&] { next_++, part_ = 0; };
+    switch (c.kind) {
+      case K::Wait:
+        last();
+        due_ = now + c.seconds;
+        break;
+      case K::Shot:
+        last();
+        target.shot(c.file);
+        break;
+      case K::KeyBack: last(); target.keyBack(); return;
+      case K::Down: last(); target.touchDown(c.from, c.finger); return;
+      case K::Move: last(); target.touchMove(c.from, c.finger); return;
+      case K::Up: last(); target.touchUp(c.from, c.finger); return;
+      case K::Tap:
+        if (part == 0) {
+          target.touchDown(c.from, c.finger);
+        } else {
+          last();
+          target.touchUp(c.from, c.finger);
+        }
+        return;
+      case K::Drag:
+        if (part == 0) {
+          target.touchDown(c.from, c.finger);
+        } else if (part <= c.steps) {
+          target.touchMove(c.from + (c.to - c.from) * (float(part) / float(c.steps)), c.finger);
+        } else {
+          last();
+          target.touchUp(c.to, c.finger);
+        }
+        return;
     }
   }
 }
 
-bool ScriptPlayer::finished(double now) const { return next_ >= steps_.size() && now + kSlack >= due_; }
+bool ScriptPlayer::finished(double now) const { return next_ >= commands_.size() && now + kSlack >= due_; }
 
 }  // namespace desktop

@@ -2,6 +2,8 @@
 // window state as background and foreground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/backends/sdl/sdl_input.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -128,4 +130,42 @@ TEST_F(InputTest, MinimiseAndRestoreAreBackgroundAndForegroundAndCloseEnds) {
   EXPECT_FALSE(director.hasEnded());
   input.handle(window(SDL_WINDOWEVENT_CLOSE), {600, 800});
   EXPECT_TRUE(director.hasEnded());
+}
+
+TEST_F(InputTest, FocusLossIsTheBackgroundTooAndTheGameReturnsOnlyWhenNothingKeepsItAway) {
+  std::vector<std::string> calls;
+  input.setLifecycle([&] { calls.push_back("background"); }, [&] { calls.push_back("foreground"); });
+  struct Step {
+    Uint8 event;
+    bool away;
+  } steps[] = {
+      {SDL_WINDOWEVENT_FOCUS_LOST, true},   {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {SDL_WINDOWEVENT_FOCUS_LOST, true},   {SDL_WINDOWEVENT_MINIMIZED, true},  // still away: no second call
+      {SDL_WINDOWEVENT_RESTORED, true},     // restored, but another window has the focus
+      {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_RESTORED, false},  // a restore from maximised
+  };
+  for (const Step& s : steps) {
+    input.handle(window(s.event), {384, 512});
+    EXPECT_EQ(input.away(), s.away) << int(s.event);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground", "background", "foreground"}));
+}
+
+TEST_F(InputTest, ThePointMapDropsTouchesOnTheBarsAndKeepsStrayMovesOnTheEdge) {
+  // The game drawn in the right half of a 768 x 512 window, as a 384 x 512 viewport at x 384.
+  input.setPointMap([](Vec2 p, bool newTouch) -> std::optional<Vec2> {
+    Vec2 q{p.x - 384, p.y};
+    if (newTouch && (q.x < 0 || q.x >= 384)) return std::nullopt;
+    q.x = std::clamp(q.x, 0.0f, 383.0f);
+    return q;
+  });
+  send(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));  // on the bar
+  send(mouse(SDL_MOUSEMOTION, 500, 100));      // its moves stay nobody's
+  send(mouse(SDL_MOUSEBUTTONUP, 500, 100));
+  send(mouse(SDL_MOUSEBUTTONDOWN, 484, 412));  // in the game
+  send(mouse(SDL_MOUSEMOTION, 100, 412));      // strays onto the bar
+  send(mouse(SDL_MOUSEBUTTONUP, 100, 412));
+  const std::vector<std::string> expected = {"began 200,200", "moved 0,200", "ended 0,200"};
+  EXPECT_EQ(log, expected);
+  EXPECT_FALSE(input.touchDown());
 }

@@ -10,6 +10,7 @@
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/services/log.h"
+#include "platform/desktop/controls.h"
 #include "tests/render/render_fixture.h"
 
 using namespace engine;
@@ -415,4 +416,46 @@ TEST_F(RenderTest, WindowShowsTheSamePixelsAsTheOffscreenTarget) {
   SDL_DestroyWindow(window);
   // All of SDL: on X11 video also opened a D-Bus connection that only SDL_Quit closes.
   SDL_Quit();
+}
+
+TEST_F(RenderTest, AViewportHoldsTheWholeDesignSpaceAndTheBarsTakeItsEdgeColour) {
+  constexpr Color4B kBlue{40, 80, 200, 255};
+  addQuad(solid("blue.png", kBlue), {0, 0}, {768, 1024});
+  addQuad(solid("red.png", kRed), {0, 512}, {384, 512});  // the top-left quarter
+  OffscreenCanvas canvas(200, 100);
+  ASSERT_TRUE(canvas.valid());
+  // A 75 x 100 viewport in the middle: bars of 62 and 63 pixels.
+  canvas.renderer().setViewport({62, 0, 75, 100});
+  render(canvas);
+  canvas.renderer().fillBars();
+  EXPECT_TRUE(near(canvas.pixel(63, 10), kRed)) << "the design space's top left is the viewport's";
+  EXPECT_TRUE(near(canvas.pixel(135, 90), kBlue)) << "its bottom right too";
+  EXPECT_TRUE(near(canvas.pixel(100, 60), kBlue));
+  // Both bars: three quarters of the average of the two edge columns (the left one half red).
+  auto mean = [](int a, int b, int c) { return (a + b + 2 * c) / 4 * 3 / 4; };
+  const Color4B bar{uint8_t(mean(kRed.r, kBlue.r, kBlue.r)), uint8_t(mean(kRed.g, kBlue.g, kBlue.g)),
+                    uint8_t(mean(kRed.b, kBlue.b, kBlue.b)), 255};
+  for (int x : {0, 30, 61, 137, 170, 199})
+    for (int y : {0, 50, 99}) EXPECT_TRUE(near(canvas.pixel(x, y), bar, 4)) << x << "," << y;
+}
+
+TEST(HoldRing, IsDrawnFilledOnItsFirstHalfAndDarkOnTheRest) {
+  // Drawn over a mid-grey screen, as the child lock's ring is drawn over the game.
+  engine::DrawList list;
+  engine::DrawItem grey;
+  grey.color = {128, 128, 128, 255};
+  grey.verts[0] = {0, 0}, grey.verts[1] = {768, 0}, grey.verts[2] = {768, 1024}, grey.verts[3] = {0, 1024};
+  list.add(grey);
+  desktop::appendHoldRing(0.5f, {768, 1024}, list);
+  OffscreenCanvas canvas(768, 1024);
+  ASSERT_TRUE(canvas.valid());
+  canvas.draw(list, {768, 1024});
+  // The ring's middle radius is 0.86 of 115 units around the centre (384, 512 from the top).
+  const int r = 99;
+  const Color4B right = canvas.pixel(384 + r, 512), left = canvas.pixel(384 - r, 512);
+  const Color4B centre = canvas.pixel(384, 512), top = canvas.pixel(384 + 5, 512 - r);
+  EXPECT_GT(right.r, 230) << "the half filled clockwise from the top includes three o'clock";
+  EXPECT_GT(top.r, 230);
+  EXPECT_LT(left.r, 100) << "nine o'clock is still to come";
+  EXPECT_TRUE(near(centre, {128, 128, 128, 255})) << "a ring, not a disc";
 }

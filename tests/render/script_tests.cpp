@@ -1,6 +1,7 @@
 // The --script reader's errors and the player's timing: one event a frame, waits in game time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/desktop/options.h"
@@ -60,6 +61,26 @@ TEST(ScriptReader, BadLinesAreReportedWithTheirNumber) {
       {"shot", 1, "expected 'shot FILE'"},
       {"shot a b", 1, "expected 'shot FILE'"},
       {"TAP 1 2", 1, "unknown command 'TAP'"},
+      // Points are floats in the engine: a number beyond them is a bad line, not infinity.
+      {"tap 1e39 5", 1, "'1e39' is out of range"},
+      {"wait 1\nmove 5 -3.5e38 1", 2, "'-3.5e38' is out of range"},
+      {"tap 1 1e400", 1, "'1e400' is out of range"},
+      {"wait 1e309", 1, "'1e309' is out of range"},
+      // One finger is one touch: a second down on it, or a move or up of a finger that is not
+      // down, would leave a touch open for ever.
+      {"down 1 2\ndown 3 4", 2, "finger 1 is already down (since line 1)"},
+      {"down 1 2 3\ntap 5 6\ndown 3 4 3", 3, "finger 3 is already down (since line 1)"},
+      {"down 1 2\ntap 3 4", 2, "finger 1 is already down"},
+      {"down 1 2\ndrag 1 2 3 4 5", 2, "finger 1 is already down"},
+      {"up 1 2", 1, "'up' of finger 1, which is not down"},
+      {"down 1 2 2\nmove 3 4", 2, "'move' of finger 1, which is not down"},
+      {"down 1 2\nup 1 2\nup 1 2", 3, "which is not down"},
+      {"wait 1\ndown 1 2 4\nwait 2", 2, "finger 4 goes down here and is never lifted; end the touch with 'up X Y 4'"},
+      {"down 1 2 0", 1, "a finger is a whole number from 1 to 10"},
+      {"down 1 2 11", 1, "a finger is a whole number from 1 to 10"},
+      {"down 1 2 1.5", 1, "a finger is a whole number from 1 to 10"},
+      {"down 1 2 3 4", 1, "expected 'down X Y [FINGER]'"},
+      {"tap 1 2 3", 1, "expected 'tap X Y'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -71,6 +92,10 @@ TEST(ScriptReader, BadLinesAreReportedWithTheirNumber) {
     EXPECT_TRUE(p.commands.empty()) << "a bad script runs nothing";
   }
   EXPECT_FALSE(loadScript("/nonexistent/script.txt").ok());
+  render_test::TempDir tmp;
+  std::filesystem::create_directories(tmp.path("scripts"));
+  const ScriptParse folder = loadScript(tmp.path("scripts"));
+  EXPECT_NE(folder.error.find("is a folder, not a file"), std::string::npos) << folder.error;
 }
 
 namespace {
@@ -78,13 +103,15 @@ namespace {
 // Records which frame each event arrived before.
 class Recorder final : public ScriptTarget {
  public:
-  void touchDown(engine::Vec2 p) override { add("down", p); }
-  void touchMove(engine::Vec2 p) override { add("move", p); }
-  void touchUp(engine::Vec2 p) override { add("up", p); }
+  void touchDown(engine::Vec2 p, int finger) override { add("down", p, finger); }
+  void touchMove(engine::Vec2 p, int finger) override { add("move", p, finger); }
+  void touchUp(engine::Vec2 p, int finger) override { add("up", p, finger); }
   void keyBack() override { log.push_back(std::to_string(frame) + " key"); }
   void shot(const std::string& f) override { log.push_back(std::to_string(frame) + " shot " + f); }
-  void add(const char* what, engine::Vec2 p) {
-    log.push_back(std::to_string(frame) + " " + what + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+  // Finger 1 is left out of the log: most scripts use only it.
+  void add(const char* what, engine::Vec2 p, int finger) {
+    log.push_back(std::to_string(frame) + " " + what + " " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) +
+                  (finger == 1 ? "" : " f" + std::to_string(finger)));
   }
   int frame = 0;
   std::vector<std::string> log;
@@ -117,6 +144,33 @@ TEST(ScriptPlayer, EachEventGetsAFrameAndWaitsRunInGameTime) {
   EXPECT_EQ(frames, 68 + 30) << "the script ends when its last wait does";
 }
 
+TEST(ScriptPlayer, FingersAreSeparateTouchesEachLiftedByItsOwnUp) {
+  Recorder r;
+  play("down 1 2\ndown 3 4 2\nmove 5 6 2\nup 7 8\nup 9 10 2\ntap 11 12 # finger 1 again", r);
+  const std::vector<std::string> expected = {"0 down 1,2",    "1 down 3,4 f2", "2 move 5,6 f2", "3 up 7,8",
+                                             "4 up 9,10 f2", "5 down 11,12", "6 up 11,12"};
+  EXPECT_EQ(r.log, expected);
+}
+
+TEST(ScriptPlayer, LongDragsArePlayedAsTheyGoNotExpandedUpFront) {
+  // 3,000 drags of 10,000 moves: 30 million events, which laid out at once took gigabytes.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "drag 0 0 10000 " + std::to_string(i) + " 10000\n";
+  const ScriptParse p = parseScript(text);
+  ASSERT_TRUE(p.ok()) << p.error;
+  ScriptPlayer player(p.commands);
+  Recorder r;
+  for (r.frame = 0; r.frame < 20004; ++r.frame) player.beforeFrame(r.frame / 60.0, r);
+  ASSERT_EQ(r.log.size(), 20004u);
+  EXPECT_EQ(r.log[0], "0 down 0,0");
+  EXPECT_EQ(r.log[1], "1 move 1,0");
+  EXPECT_EQ(r.log[10000], "10000 move 10000,0");
+  EXPECT_EQ(r.log[10001], "10001 up 10000,0");
+  EXPECT_EQ(r.log[10002], "10002 down 0,0");
+  EXPECT_EQ(r.log[20003], "20003 up 10000,1");
+  EXPECT_FALSE(player.finished(r.frame / 60.0));
+}
+
 TEST(ScriptPlayer, AScriptOfOnlyShotsAndWaitsEndsOnTime) {
   Recorder r;
   EXPECT_EQ(play("shot first.png\nwait 0\nwait 2", r), 120);
@@ -142,7 +196,21 @@ TEST(CommandLine, FlagsAndTheirErrors) {
   EXPECT_EQ(o.windowWidth, 480);
   EXPECT_EQ(o.windowHeight, 640);
 
+  const ParsedOptions people = parseOptions({"--kiosk", "--fit", "stretch", "--mute", "--no-music", "--no-effects",
+                                             "--assets", "/opt/pack", "--override", "/opt/art", "--version"});
+  ASSERT_EQ(people.error, "");
+  EXPECT_TRUE(people.options.kiosk && people.options.fullscreen) << "the child lock is full screen";
+  EXPECT_EQ(people.options.fit, Fit::Stretch);
+  EXPECT_TRUE(people.options.mute && people.options.noMusic && people.options.noEffects && people.options.version);
+  EXPECT_EQ(people.options.assets, "/opt/pack");
+  EXPECT_EQ(people.options.override, "/opt/art");
+  EXPECT_TRUE(parseOptions({"--fullscreen"}).options.fullscreen);
+  EXPECT_FALSE(parseOptions({"--fullscreen"}).options.windowGiven);
+  EXPECT_TRUE(ok.options.windowGiven);
+
   const Options defaults = parseOptions({}).options;
+  EXPECT_EQ(defaults.fit, Fit::Keep);
+  EXPECT_FALSE(defaults.fullscreen || defaults.kiosk || defaults.mute || defaults.noMusic || defaults.noEffects);
   EXPECT_EQ(defaults.windowWidth, 600);
   EXPECT_EQ(defaults.windowHeight, 800);
   EXPECT_LT(defaults.seconds, 0);
@@ -161,7 +229,15 @@ TEST(CommandLine, FlagsAndTheirErrors) {
       {{"--window", "600x800x2"}, "--window"},
       {{"--screenshot", "a.png@"}, "--screenshot"},
       {{"--screenshot", "@2"}, "--screenshot"},
-      {{"--fullscreen"}, "unknown option '--fullscreen'"},
+      {{"--fulscreen"}, "unknown option '--fulscreen'; did you mean --fullscreen?"},
+      {{"-kiosk"}, "did you mean --kiosk?"},
+      {{"--nomusic"}, "did you mean --no-music?"},
+      {{"--no-effect"}, "did you mean --no-effects?"},
+      {{"--asset", "x"}, "did you mean --assets?"},
+      {{"--versoin"}, "did you mean --version?"},
+      {{"--fit", "wide"}, "--fit needs 'keep' or 'stretch'; got 'wide'"},
+      {{"--fit"}, "--fit needs a value"},
+      {{"--assets", ""}, "--assets needs a folder"},
   };
   for (const Bad& b : bad) {
     const ParsedOptions p = parseOptions(b.args);

@@ -218,23 +218,26 @@ void SdlRenderer::draw(const DrawList& list, Size design, bool clear) {
   ++frame_;
   SDL_Surface* out = drawTarget();
   if (!out) return;
-  if (clear) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  const SDL_Rect vp = viewportIn(out);
+  if (clear) SDL_FillRect(out, &vp, SDL_MapRGB(out->format, 0, 0, 0));
   if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-  const RasterTarget tg{static_cast<uint32_t*>(out->pixels), out->w, out->h, out->pitch};
-  const float sx = design.width > 0 ? out->w / design.width : 1.0f;
-  const float sy = design.height > 0 ? out->h / design.height : 1.0f;
+  // The viewport is a surface of its own to the rasteriser: the same pixels, a later start.
+  const RasterTarget tg{reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + vp.y * out->pitch) + vp.x,
+                        vp.w, vp.h, out->pitch};
+  const float sx = design.width > 0 ? tg.width / design.width : 1.0f;
+  const float sy = design.height > 0 ? tg.height / design.height : 1.0f;
   for (const DrawItem& item : list.items()) {
     if (item.color.a == 0) continue;
     RasterVertex v[4];
     float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
     for (int i = 0; i < 4; ++i) {
       // Design space has y up; pixels have y down.
-      v[i] = {item.verts[i].x * sx, out->h - item.verts[i].y * sy, item.uvs[i].x, item.uvs[i].y};
+      v[i] = {item.verts[i].x * sx, tg.height - item.verts[i].y * sy, item.uvs[i].x, item.uvs[i].y};
       x0 = std::min(x0, v[i].x); x1 = std::max(x1, v[i].x);
       y0 = std::min(y0, v[i].y); y1 = std::max(y1, v[i].y);
     }
     // Objects parked off screen, such as at (2000, 2000), cost nothing.
-    if (!(x1 >= 0 && y1 >= 0 && x0 <= out->w && y0 <= out->h)) continue;
+    if (!(x1 >= 0 && y1 >= 0 && x0 <= tg.width && y0 <= tg.height)) continue;
     bool opaque = false;
     const SDL_Surface* pixels = item.kind == DrawItem::Kind::Text ? textFor(item) : textureFor(item.texture, opaque);
     if (item.kind == DrawItem::Kind::Text) opaque = false;
@@ -243,6 +246,47 @@ void SdlRenderer::draw(const DrawList& list, Size design, bool clear) {
   }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   evictOldText();
+}
+
+SDL_Rect SdlRenderer::viewportIn(const SDL_Surface* out) const {
+  const SDL_Rect whole{0, 0, out->w, out->h};
+  SDL_Rect r;
+  if (viewport_.w <= 0 || viewport_.h <= 0 || !SDL_IntersectRect(&viewport_, &whole, &r)) return whole;
+  return r;
+}
+
+void SdlRenderer::fillBars() {
+  SDL_Surface* out = drawTarget();
+  if (!out) return;
+  const SDL_Rect vp = viewportIn(out);
+  const SDL_Rect bars[4] = {{0, 0, vp.x, out->h},
+                            {vp.x + vp.w, 0, out->w - vp.x - vp.w, out->h},
+                            {vp.x, 0, vp.w, vp.y},
+                            {vp.x, vp.y + vp.h, vp.w, out->h - vp.y - vp.h}};
+  // The picture's pixels next to each bar: its first and last columns, or rows.
+  const SDL_Rect edges[4] = {{vp.x, vp.y, 1, vp.h}, {vp.x + vp.w - 1, vp.y, 1, vp.h},
+                             {vp.x, vp.y, vp.w, 1}, {vp.x, vp.y + vp.h - 1, vp.w, 1}};
+  uint64_t sum[3] = {0, 0, 0}, n = 0;
+  if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+  for (int b = 0; b < 4; ++b) {
+    if (bars[b].w <= 0 || bars[b].h <= 0) continue;
+    const SDL_Rect& e = edges[b];
+    for (int y = e.y; y < e.y + e.h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(out->pixels) + y * out->pitch);
+      for (int x = e.x; x < e.x + e.w; ++x) {
+        Uint8 r, g, bl;
+        SDL_GetRGB(row[x], out->format, &r, &g, &bl);
+        sum[0] += r, sum[1] += g, sum[2] += bl, ++n;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+  if (n == 0) return;
+  // Three quarters of the edge's brightness: the bars belong to the picture but do not pass for it.
+  auto dim = [&](int c) { return static_cast<Uint8>(sum[c] / n * 3 / 4); };
+  const Uint32 colour = SDL_MapRGB(out->format, dim(0), dim(1), dim(2));
+  for (const SDL_Rect& b : bars)
+    if (b.w > 0 && b.h > 0) SDL_FillRect(out, &b, colour);
 }
 
 void SdlRenderer::present() {

@@ -36,10 +36,16 @@ class SdlRenderer {
 
   // Fonts named in text items are found here (else the name is opened as a path).
   void setFileLookup(const FileLookup* files) { files_ = files; }
-  // Draws every item, the design size stretched over the whole target, each axis on its own;
-  // first clears to black unless asked not to (an overlay drawn over the game). An image item
+  // Draws every item, the design size stretched over the viewport, each axis on its own; first
+  // clears the viewport to black unless asked not to (an overlay drawn over the game). An image item
   // without a texture is a plain fill in its colour.
   void draw(const DrawList& list, Size designSize, bool clear = true);
+  // Draws into this rectangle of the target from now on (target pixels, origin top-left);
+  // an empty rectangle is the whole target. The rest of the target is the bars.
+  void setViewport(SDL_Rect r) { viewport_ = r; }
+  // Fills the bars with the average colour of the picture's pixels along the edges that touch
+  // them, a little darker, so a wide window shows the screen's own colours around the game.
+  void fillBars();
   // Shows what draw() produced (window targets; a surface already holds it).
   void present();
   // The target's size in pixels.
@@ -71,6 +77,7 @@ class SdlRenderer {
   };
 
   SDL_Surface* target() const;
+  SDL_Rect viewportIn(const SDL_Surface* out) const;
   SDL_Surface* drawTarget();
   const SDL_Surface* textureFor(const Texture* t, bool& opaque);
   const SDL_Surface* textFor(const DrawItem& item);
@@ -87,6 +94,7 @@ class SdlRenderer {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::vector<std::string> warnedFonts_;
   uint64_t frame_ = 0;
+  SDL_Rect viewport_{0, 0, 0, 0};
 };
 
 }  // namespace engine
