@@ -206,11 +206,12 @@ std::optional<double> wavDuration(std::string_view bytes, uint64_t fileSize) {
       // PCM (1), IEEE float (3) and the extensible header (0xFFFE) are plain samples; for
       // anything compressed the fact chunk, when there is one, has the exact count.
       bool plain = formatTag == 1 || formatTag == 3 || formatTag == 0xFFFE;
-      if (!plain && haveFact) return double(factSamples) / sampleRate;
       // Streaming writers leave the size at its largest value; a cut file has less than it
       // says. Either way what is there is what plays.
       const uint64_t there = total - body;
       const uint64_t data = size > there ? there : size;
+      // No codec packs more than eight samples into a byte: a larger count is not believed.
+      if (!plain && haveFact) return double(std::min<uint64_t>(factSamples, data * 8)) / sampleRate;
       return double(data) / byteRate;
     }
     // Chunks are padded to an even length.
