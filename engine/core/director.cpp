@@ -24,6 +24,8 @@ Director::Director(Services& services)
     : services_(services),
       actions_(std::make_unique<ActionManager>()),
       events_(std::make_unique<EventDispatcher>()) {
+  static uint64_t made = 0;
+  instanceId_ = ++made;
   previous_ = currentDirector();
   currentDirector() = this;
 }
