@@ -226,6 +226,8 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 pixel) {
     std::vector<TouchListener*> owners = claimers_;
     for (auto* l : owners) l->retain();
     for (auto* l : owners) {
+      // A handler before this one took the touch away: the rest already heard its cancel.
+      if (cancelled_) break;
       if (l->removed_ || l->paused_) continue;
       std::function<void(Touch*)> fn = phase == Phase::Moved   ? l->onTouchMoved
                                        : phase == Phase::Ended ? l->onTouchEnded

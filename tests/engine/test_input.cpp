@@ -225,6 +225,25 @@ TEST_F(InputTest, ABeganThatOpensADialogueHearsTheCancelAndNobodyBelowHearsTheTo
   EXPECT_EQ(log, "sb sc ");
 }
 
+TEST_F(InputTest, AMoveThatPausesTheGameIsTheLastEventAnyHolderHears) {
+  Node* screen = child(0);
+  Node* overlay = child(50);
+  listen(screen, "s", true, false);
+  TouchListener* l = TouchListener::create();
+  l->onTouchBegan = [&](Touch*) { log += "ob "; return true; };
+  l->onTouchMoved = [&](Touch*) {
+    log += "om ";
+    director.pause();  // a carried item dropped on the home button
+  };
+  l->onTouchCancelled = [&](Touch*) { log += "oc "; };
+  director.eventDispatcher().addTouchListener(l, overlay);
+  runner.touchDown({5, 5});
+  runner.touchMove({6, 6});
+  runner.touchMove({7, 7});
+  runner.touchUp({7, 7});
+  EXPECT_EQ(log, "ob sb om oc sc ");
+}
+
 TEST_F(InputTest, WhileAModalNodeIsUpOnlyItAndWhatIsInsideItHearTouches) {
   Node* screen = child(0, 20);  // drawn above the dialogue, still beneath it for touches
   Node* dialogue = child(100);
