@@ -24,6 +24,8 @@ Director::Director(Services& services)
     : services_(services),
       actions_(std::make_unique<ActionManager>()),
       events_(std::make_unique<EventDispatcher>()) {
+  static uint64_t made = 0;
+  instanceId_ = ++made;
   previous_ = currentDirector();
   currentDirector() = this;
 }
@@ -55,7 +57,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-  if (!scene) return;
+  if (!scene || ended_) return;
   scene->retain();
   // Two replacements in one frame: the later one wins, the earlier scene is never shown.
   if (pending_) pending_->release();
@@ -113,6 +115,8 @@ void Director::createView(const std::string& name) {
 void Director::pause() {
   if (paused_) return;
   paused_ = true;
+  // A screen that stands still must not go on following a finger that was already on it.
+  events_->cancelTouch();
   if (onStateChanged_) onStateChanged_("pause");
 }
 
@@ -136,6 +140,12 @@ void Director::mainLoop(float dt) {
   // Input first, so that what a touch starts is stepped in the same frame; none while a
   // transition slides, so a tap cannot land on a screen that is leaving.
   if (!outgoing_) events_->dispatchQueued();
+  // A key that ended the game ends this frame too: no timer, action or scene change may build
+  // a screen (and make its advert and music calls) after the end.
+  if (ended_) {
+    ReleasePool::current().drain();
+    return;
+  }
   if (!paused_) {
     actions_->update(dt);
     scheduler_.update(dt);

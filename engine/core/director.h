@@ -26,6 +26,9 @@ class Director {
   Director& operator=(const Director&) = delete;
 
   Services& services() { return services_; }
+  // Distinct for every director made in this process, so state kept for one run (warnings
+  // already given) is not mistaken for the next run's when an address is reused.
+  uint64_t instanceId() const { return instanceId_; }
   Scheduler& scheduler() { return scheduler_; }
   ActionManager& actionManager() { return *actions_; }
   EventDispatcher& eventDispatcher() { return *events_; }
@@ -96,6 +99,7 @@ class Director {
   void finishTransition();
 
   Services& services_;
+  uint64_t instanceId_ = 0;
   Scheduler scheduler_;
   std::unique_ptr<ActionManager> actions_;
   std::unique_ptr<EventDispatcher> events_;

@@ -2,6 +2,7 @@
 // a few milliseconds.
 #include "engine/formats/sound_length.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -61,6 +62,13 @@ bool parseFrameHeader(const unsigned char* p, MpegFrame& f) {
   return f.bytes > 4;
 }
 
+// The fewest bytes a frame of this stream can take (its lowest bit rate, no padding).
+size_t smallestFrame(const MpegFrame& f) {
+  const unsigned kbps = kBitrates[f.version == 0 ? 0 : 1][f.layer - 1][1];
+  if (f.layer == 1) return size_t(12u * kbps * 1000 / f.sampleRate) * 4;
+  return size_t(f.samples / 8 * kbps * 1000 / f.sampleRate);
+}
+
 bool sameStream(const MpegFrame& a, const MpegFrame& b) {
   return a.version == b.version && a.layer == b.layer && a.sampleRate == b.sampleRate;
 }
@@ -114,9 +122,10 @@ size_t id3v2Length(const unsigned char* p, size_t n) {
 
 }  // namespace
 
-std::optional<double> mp3Duration(std::string_view bytes) {
+std::optional<double> mp3Duration(std::string_view bytes, uint64_t fileSize) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
+  const uint64_t total = fileSize > n ? fileSize : n;
   size_t pos = 0;
   // Some taggers write more than one ID3v2 tag in a row.
   while (pos < n) {
@@ -132,8 +141,12 @@ std::optional<double> mp3Duration(std::string_view bytes) {
 
   bool isTag = false;
   // A count of zero is a damaged tag; the frames themselves still tell.
-  if (auto frames = vbrFrameCount(p + pos, n - pos, first, isTag); frames && *frames > 0)
-    return double(*frames) * first.samples / first.sampleRate;
+  if (auto frames = vbrFrameCount(p + pos, n - pos, first, isTag); frames && *frames > 0) {
+    // No more frames than the rest of the file has room for, whatever the header says.
+    const uint64_t room = (total - pos) / std::max<size_t>(smallestFrame(first), 1);
+    return double(std::min<uint64_t>(*frames, room)) * first.samples / first.sampleRate;
+  }
+  const size_t audioStart = pos;
 
   uint64_t samples = 0;
   if (!isTag) samples += first.samples;
@@ -148,17 +161,22 @@ std::optional<double> mp3Duration(std::string_view bytes) {
     // A last frame cut short still plays the part that is there.
     if (pos + f.bytes > n) {
       samples += uint64_t(f.samples) * (n - pos) / f.bytes;
+      pos = n;
       break;
     }
     samples += f.samples;
     pos += f.bytes;
   }
+  // Only the start of a longer file was read: the rest plays at the rate of what was read.
+  if (total > n && pos > audioStart)
+    return double(samples) / first.sampleRate * double(total - audioStart) / double(pos - audioStart);
   return double(samples) / first.sampleRate;
 }
 
-std::optional<double> wavDuration(std::string_view bytes) {
+std::optional<double> wavDuration(std::string_view bytes, uint64_t fileSize) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
+  const uint64_t total = fileSize > n ? fileSize : n;
   if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
     return std::nullopt;
   bool haveFormat = false, haveFact = false;
@@ -188,10 +206,12 @@ std::optional<double> wavDuration(std::string_view bytes) {
       // PCM (1), IEEE float (3) and the extensible header (0xFFFE) are plain samples; for
       // anything compressed the fact chunk, when there is one, has the exact count.
       bool plain = formatTag == 1 || formatTag == 3 || formatTag == 0xFFFE;
-      if (!plain && haveFact) return double(factSamples) / sampleRate;
       // Streaming writers leave the size at its largest value; a cut file has less than it
       // says. Either way what is there is what plays.
-      size_t data = size > avail ? avail : size;
+      const uint64_t there = total - body;
+      const uint64_t data = size > there ? there : size;
+      // No codec packs more than eight samples into a byte: a larger count is not believed.
+      if (!plain && haveFact) return double(std::min<uint64_t>(factSamples, data * 8)) / sampleRate;
       return double(data) / byteRate;
     }
     // Chunks are padded to an even length.
@@ -202,14 +222,14 @@ std::optional<double> wavDuration(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::optional<double> soundDuration(std::string_view bytes) {
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return wavDuration(bytes);
+std::optional<double> soundDuration(std::string_view bytes, uint64_t fileSize) {
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return wavDuration(bytes, fileSize);
   // Other containers can hold bytes that look like an MPEG frame header; they have no length
   // this reader can tell.
   if (bytes.size() >= 4 &&
       (std::memcmp(bytes.data(), "OggS", 4) == 0 || std::memcmp(bytes.data(), "fLaC", 4) == 0))
     return std::nullopt;
-  return mp3Duration(bytes);
+  return mp3Duration(bytes, fileSize);
 }
 
 }  // namespace engine

@@ -41,6 +41,8 @@ void EventDispatcher::removeListener(Ref* listener) {
 }
 
 void EventDispatcher::removeListenersForNode(Node* node) {
+  // A node's cleanup lands here, so a modal node never outlives its pointer.
+  if (node == modal_) modal_ = nullptr;
   for (auto* l : touch_)
     if (l->node_ == node) l->removed_ = true;
   for (auto* l : keys_)
@@ -93,10 +95,47 @@ void EventDispatcher::queueTouchCancelled(int id, Vec2 px) {
 void EventDispatcher::queueKeyReleased(KeyCode key) { queue_.push_back({Phase::KeyUp, 0, {}, key}); }
 void EventDispatcher::queueKeyPressed(KeyCode key) { queue_.push_back({Phase::KeyDown, 0, {}, key}); }
 
+void EventDispatcher::deliverCancel(TouchListener* l) {
+  if (l->removed_ || l->paused_ || !l->onTouchCancelled) return;
+  auto fn = l->onTouchCancelled;  // a copy: the handler may replace its own listener
+  fn(&touch_state_);
+}
+
+void EventDispatcher::cancelTouch() {
+  if (!active_ || cancelled_) return;
+  cancelled_ = true;
+  std::vector<TouchListener*> owners;
+  owners.swap(claimers_);
+  ++dispatching_;
+  for (auto* l : owners) deliverCancel(l);
+  for (auto* l : owners) l->release();
+  --dispatching_;
+  compact();
+}
+
+void EventDispatcher::setModalNode(Node* node) {
+  modal_ = node;
+  if (node) cancelTouch();
+}
+
+Node* EventDispatcher::getModalNode() const {
+  return modal_ && modal_->isRunning() ? modal_ : nullptr;
+}
+
+bool EventDispatcher::insideModal(const Node* n) const {
+  const Node* modal = getModalNode();
+  if (!modal) return true;
+  for (; n; n = n->getParent())
+    if (n == modal) return true;
+  return false;
+}
+
 void EventDispatcher::dispatchQueued() {
   std::vector<Queued> batch;
   batch.swap(queue_);
   for (const Queued& q : batch) {
+    // Whatever arrived after the event that ended the game is not handled.
+    if (Director* d = Director::get(); d && d->hasEnded()) break;
     if (q.phase == Phase::KeyDown || q.phase == Phase::KeyUp)
       dispatchKey(q.phase, q.key);
     else
@@ -151,15 +190,25 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 pixel) {
       return;
     }
     active_ = true;
+    cancelled_ = false;
     activeId_ = id;
     touch_state_ = Touch{id, loc, loc, loc, pixel};
     std::vector<TouchListener*> order = touchListenersInPriorityOrder();
     for (auto* l : order) l->retain();
     for (auto* l : order) {
+      // A listener above opened a dialogue (or paused the game): nobody else hears this touch.
+      if (cancelled_) break;
       if (l->removed_ || !l->enabled_ || l->paused_ || !l->onTouchBegan) continue;
-      if (!l->node_ || !l->node_->isRunning()) continue;
+      if (!l->node_ || !l->node_->isRunning() || !insideModal(l->node_)) continue;
       auto began = l->onTouchBegan;  // a copy: the handler may replace its own listener
       if (began(&touch_state_)) {
+        if (cancelled_) {
+          // Its own began took the touch away (a home button): what it just picked up goes home.
+          ++dispatching_;
+          deliverCancel(l);
+          --dispatching_;
+          break;
+        }
         l->retain();
         claimers_.push_back(l);
         if (l->swallow_) break;
@@ -177,6 +226,8 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 pixel) {
     std::vector<TouchListener*> owners = claimers_;
     for (auto* l : owners) l->retain();
     for (auto* l : owners) {
+      // A handler before this one took the touch away: the rest already heard its cancel.
+      if (cancelled_) break;
       if (l->removed_ || l->paused_) continue;
       std::function<void(Touch*)> fn = phase == Phase::Moved   ? l->onTouchMoved
                                        : phase == Phase::Ended ? l->onTouchEnded
@@ -188,6 +239,7 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 pixel) {
       for (auto* l : claimers_) l->release();
       claimers_.clear();
       active_ = false;
+      cancelled_ = false;
     }
   }
   --dispatching_;

@@ -91,6 +91,17 @@ class EventDispatcher {
   void dispatchQueued();
   bool isTouchDown() const { return active_; }
 
+  // Takes the touch in progress away from the listeners that hold it, as a phone does when a
+  // dialogue comes over the screen: each of them hears its cancelled event now (a carried item
+  // goes home as on a lifted finger) and nothing more of that touch. Called from inside the
+  // touch's own began, the listener claiming it hears the cancel as soon as its began returns.
+  void cancelTouch();
+  // While a modal node is set, new touches reach only the listeners of that node and of the
+  // nodes inside it, so nothing beneath a dialogue can be touched. Setting one cancels the touch
+  // in progress; nullptr (or the node leaving the running scene) lifts it.
+  void setModalNode(Node* node);
+  Node* getModalNode() const;
+
  private:
   enum class Phase { Began, Moved, Ended, Cancelled, KeyDown, KeyUp };
   struct Queued {
@@ -103,6 +114,8 @@ class EventDispatcher {
   void dispatchKey(Phase phase, KeyCode key);
   std::vector<TouchListener*> touchListenersInPriorityOrder();
   void compact();
+  void deliverCancel(TouchListener* l);
+  bool insideModal(const Node* n) const;
 
   std::vector<TouchListener*> touch_;  // retained
   std::vector<KeyListener*> keys_;     // retained
@@ -112,6 +125,8 @@ class EventDispatcher {
   int activeId_ = 0;
   Touch touch_state_;
   int dispatching_ = 0;
+  bool cancelled_ = false;  // the touch in progress was taken away; the rest of it goes nowhere
+  Node* modal_ = nullptr;   // counts only while in the running scene; cleared by its cleanup
 };
 
 }  // namespace engine

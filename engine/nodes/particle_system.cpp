@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
 
 #include "engine/core/director.h"
 #include "engine/core/draw_list.h"
@@ -36,6 +40,21 @@ Color4F clamp01(Color4F c) {
           std::clamp(c.a, 0.0f, 1.0f)};
 }
 
+// A screen makes the same effect again and again (a star per tap, sparkles per visit): each
+// problem of a file is worth one line per run, not one per emitter. `version` tells a file
+// changed under the same name from the one already reported.
+void warnOnce(const std::string& message, const std::string& version = "") {
+  static uint64_t run = 0;
+  static std::set<std::string> said;
+  const Director* d = Director::get();
+  const uint64_t now = d ? d->instanceId() : 0;
+  if (now != run) {
+    run = now;
+    said.clear();
+  }
+  if (said.insert(version + '\n' + message).second) warn(message);
+}
+
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -45,16 +64,17 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   FileLookup* files = director ? director->services().files : nullptr;
   std::string text;
   if (!files || !files->readFile(plistFile, text)) {
-    warn("particle file '" + plistFile + "' was not found; an empty emitter stands in");
+    warnOnce("particle file '" + plistFile + "' was not found; an empty emitter stands in");
     return node;
   }
+  const std::string version = std::to_string(std::hash<std::string>{}(text));
   ParticleReadResult read = readParticlePlist(text);
   if (!read.config) {
-    warn("particle file '" + plistFile + "' is damaged (" + read.error + "); an empty emitter stands in");
+    warnOnce("particle file '" + plistFile + "' is damaged (" + read.error + "); an empty emitter stands in", version);
     return node;
   }
-  if (!read.adjusted.empty()) warn("particle file '" + plistFile + "': " + read.adjusted);
-  node->apply(*read.config, plistFile);
+  if (!read.adjusted.empty()) warnOnce("particle file '" + plistFile + "': " + read.adjusted, version);
+  node->apply(*read.config, plistFile, version);
   return node;
 }
 
@@ -65,12 +85,12 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, c
   return node;
 }
 
-void ParticleSystem::apply(const ParticleConfig& config, const std::string& name) {
+void ParticleSystem::apply(const ParticleConfig& config, const std::string& name, const std::string& version) {
   config_ = config;
   config_.maxParticles = std::clamp(config_.maxParticles, 0, kMaxParticlesPerEmitter);
   loaded_ = true;
   if (config_.textureFileName.empty()) {
-    warn("particle file '" + name + "' names no textureFileName; its particles are not drawn");
+    warnOnce("particle file '" + name + "' names no textureFileName; its particles are not drawn", version);
   } else {
     const bool absolute = config_.textureFileName.front() == '/';
     texture_ = (absolute ? std::string() : folderOf(name)) + config_.textureFileName;
@@ -79,7 +99,7 @@ void ParticleSystem::apply(const ParticleConfig& config, const std::string& name
     if (TextureCache* textures = director ? director->services().textures : nullptr) textures->addImage(texture_);
   }
   if (config_.lifespan <= 0 && config_.maxParticles > 0)
-    warn("particle file '" + name + "': particleLifespan is 0, so nothing is emitted");
+    warnOnce("particle file '" + name + "': particleLifespan is 0, so nothing is emitted", version);
   // The format's source position is where the emitter stands; a screen usually moves it.
   setPosition(config_.sourcePosition);
   particles_.reserve(config_.maxParticles);
@@ -92,7 +112,7 @@ float ParticleSystem::emissionRate() const {
 
 void ParticleSystem::setDuration(float seconds) {
   if (!std::isfinite(seconds)) {
-    warn("particle system '" + file_ + "': duration is not a number; it stays " +
+    warnOnce("particle system '" + file_ + "': duration is not a number; it stays " +
          std::to_string(config_.duration));
     return;
   }

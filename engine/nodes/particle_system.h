@@ -57,7 +57,8 @@ class ParticleSystem : public Node {
   const std::vector<Particle>& particles() const { return particles_; }
 
  private:
-  void apply(const ParticleConfig& config, const std::string& name);
+  // `version` identifies the file text the config came from (for its warnings).
+  void apply(const ParticleConfig& config, const std::string& name, const std::string& version = "");
   void emit();
   float random11();  // uniform in [-1, 1)
 

@@ -27,7 +27,7 @@ Texture* loadTexture(const std::string& file) {
 
 Size textureSize(const Texture* texture) {
   if (!texture) return {};
-  if (texture->placeholder) return {TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize};
+  // A placeholder already carries the size it stands in for (the pack's, else the default).
   return texture->size;
 }
 

@@ -53,7 +53,7 @@ class Sprite : public Node {
   bool flipX_ = false, flipY_ = false;
 };
 
-// The size the engine uses for a texture: a placeholder is drawn 64 x 64 whatever it reports.
+// The size the engine uses for a texture; a placeholder's is the size it stands in for.
 Size textureSize(const Texture* texture);
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // Finds asset files by name under the search paths, never outside the asset root.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,14 @@ class FileLookup {
     if (!readFile(name, out)) return false;
     if (out.size() > maxBytes) out.resize(maxBytes);
     return true;
+  }
+  // The file's size in bytes without reading it; nullopt when it cannot be found.
+  virtual std::optional<uint64_t> fileSize(const std::string& name) const {
+    const std::string path = resolve(name);
+    std::error_code ec;
+    const auto size = path.empty() ? 0 : std::filesystem::file_size(path, ec);
+    if (path.empty() || ec) return std::nullopt;
+    return uint64_t(size);
   }
 };
 

@@ -15,8 +15,14 @@ namespace engine {
 // kept as it was and written back, so a newer build's data survives an older one. A key whose
 // value is not a boolean reads as false until setBool replaces it.
 //
-// A damaged or unreadable file reads as empty with one warning. It is not lost: the next flush
-// moves it aside to "<file>.damaged" before the new file takes its name.
+// A damaged file reads as empty with one warning. It is not lost: the next flush moves it aside
+// to "<file>.damaged" (then "<file>.damaged.2", ... up to kDamagedCopies, the oldest copy giving
+// way after that) before the new file takes its name. A file larger than kMaxFileBytes counts as
+// damaged and is not parsed. Values the parser cannot hold (a number beyond the double range,
+// a key or string with bytes that are not UTF-8) are mended where they stand (null, U+FFFD) so
+// the other flags still read. A file that exists but may not be read (no permission) is not
+// damaged: it is left alone and this run's flags stay in memory only. Temporary files that a
+// killed flush left behind are removed when the store opens.
 class FileStore final : public KeyValueStore {
  public:
   // `folder` is created when missing (a failure shows up as flush() == false).
@@ -36,15 +42,27 @@ class FileStore final : public KeyValueStore {
   // The store's object parsed from file text; false (with the reason) when the text is not a
   // JSON object. Exposed for the fuzz target.
   static bool parse(std::string_view text, nlohmann::json& out, std::string& error);
+  // `text` with every number beyond the double range made null and every byte sequence that is
+  // not UTF-8 (or an unpaired surrogate escape) made U+FFFD, inside strings; how many were mended
+  // goes to `mended`. Everything else is left exactly as it was.
+  static std::string mend(std::string_view text, int& mended);
 
+  static constexpr size_t kMaxFileBytes = 4u << 20;
+  static constexpr int kDamagedCopies = 5;
  private:
   void load();
+  void removeStaleTemporaries(const std::string& fileName);
+  // Where the damaged file goes: the first free copy name, else the oldest copy's.
+  std::string damagedCopyName() const;
+  bool failOnce(const std::string& what);
 
   std::string folder_;
   std::string path_;
   nlohmann::json doc_ = nlohmann::json::object();
   bool dirty_ = false;
-  bool keepDamaged_ = false;  // the file on disk could not be read: move it aside on flush
+  bool keepDamaged_ = false;  // the file on disk is damaged: move it aside on flush
+  bool leaveAlone_ = false;   // the file on disk may not be read: never write over it
+  std::string lastFailure_;   // the last flush failure warned about, so it is said once
 };
 
 // Flags kept in memory; flush() only remembers what a file would now hold.

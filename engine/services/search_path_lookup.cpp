@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 namespace engine {
 namespace {
@@ -21,11 +22,16 @@ bool readAt(const std::string& path, size_t maxBytes, std::string& out) {
   if (!f) return false;
   std::string bytes;
   char buf[65536];
-  while (bytes.size() < maxBytes) {
-    size_t want = std::min(sizeof buf, maxBytes - bytes.size());
-    size_t got = std::fread(buf, 1, want, f.get());
-    bytes.append(buf, got);
-    if (got < want) break;
+  // A file too big for the memory left is a file that cannot be read, not the end of the game.
+  try {
+    while (bytes.size() < maxBytes) {
+      size_t want = std::min(sizeof buf, maxBytes - bytes.size());
+      size_t got = std::fread(buf, 1, want, f.get());
+      bytes.append(buf, got);
+      if (got < want) break;
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
   }
   if (std::ferror(f.get())) return false;
   out = std::move(bytes);

@@ -1,8 +1,10 @@
 // Textures by file name. The engine only needs an image's size; a backend that draws pixels
 // loads them itself, keyed by the texture's path.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@ struct Texture {
   std::string name;      // as asked for
   std::string path;      // full path found by the file lookup; empty when the file is missing
   Size size;             // pixels, from the PNG header
-  bool placeholder = false;  // missing or unreadable: drawn as a visible 64 x 64 placeholder
+  // Missing, unreadable or too large: drawn as a visible placeholder of the size the pack lists
+  // for the name (its index), else of kPlaceholderSize, so what is touched or rubbed over it
+  // still has its area.
+  bool placeholder = false;
   void* backendHandle = nullptr;  // owned by the backend that drew it
 };
 
@@ -38,6 +43,10 @@ class TextureCache {
   void removeAllTextures();
   size_t count() const { return textures_.size(); }
   static constexpr float kPlaceholderSize = 64;
+  // Decoded at four bytes a pixel a 4096 x 4096 picture takes 64 MB; anything larger is refused.
+  static constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
+  // The pack's own list of its files, with the size each picture was made at.
+  static constexpr const char* kPackIndex = "index.json";
 
   // Called with a texture when the cache lets go of the backend's pixels: for every cached
   // texture in removeAllTextures() (the backend frees its handle and sets it to null; a
@@ -46,7 +55,12 @@ class TextureCache {
   void setReleaseHook(void (*hook)(Texture&)) { releaseHook_ = hook; }
 
  private:
+  // The size the pack lists for `name`, read from its index the first time one is needed.
+  std::optional<Size> expectedSize(const std::string& name);
+
   FileLookup& files_;
+  bool indexRead_ = false;
+  std::map<std::string, Size> expected_;
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::vector<std::unique_ptr<Texture>> retired_;
   void (*releaseHook_)(Texture&) = nullptr;

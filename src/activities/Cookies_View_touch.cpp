@@ -692,7 +692,11 @@ void Cookies_View::onTouchEnded(engine::Touch* touch) {
         sequence(delay(0.5f), show(), fadeTo(0.1f, kReady), call([this] { trampoline_returning = false; })));
   }
   if (right_net->getScaleX() == 0 && left_net->getScaleX() == 0) net_zoom->runAction(scaleTo(0.5f, 0));
-  for (auto [tool, returning] : {std::pair{scissors, &scissors_returning}, std::pair{cutter, &cutter_returning}}) {
+  for (const auto& entry : {std::pair{scissors, &scissors_returning}, std::pair{cutter, &cutter_returning}}) {
+    // Plain names, not a structured binding: a lambda below captures one, which clang accepts
+    // only from version 16.
+    engine::Sprite* const tool = entry.first;
+    bool* const returning = entry.second;
     if (tool->getOpacity() != kBusy || *returning) continue;
     *returning = true;
     tool->runAction(sequence(easeBackIn(moveTo(0.5f, at(cookies::kCloseUpToolRest))), fadeTo(0.1f, kReady),

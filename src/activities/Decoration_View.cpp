@@ -211,6 +211,18 @@ void Decoration_View::onTouchEnded(engine::Touch*) {
   }
 }
 
+void Decoration_View::onTouchCancelled(engine::Touch*) {
+  if (House_Making != 1) return;
+  if (page_dragging) {
+    page_dragging = false;
+    pages[page_index]->runAction(sequence(easeBackInOut(moveTo(0.5f, page_button->getPosition())), hide()));
+  }
+  if (tape_state == 1) {
+    tape_roll->runAction(sequence(easeBackInOut(moveTo(0.5f, roll_button->getPosition())), hide()));
+    tape_state = 0;
+  }
+}
+
 void Decoration_View::dropPage() {
   engine::Sprite* page = pages[page_index];
   engine::Sprite* outline = page_shadows[page_index];

@@ -387,6 +387,12 @@ void sendHome(engine::Sprite* item, Vec2 home) {
 }
 }  // namespace
 
+void Decoration_View_2::onTouchCancelled(engine::Touch*) {
+  if (roof->getOpacity() == kHeld) sendHome(roof, home_position);
+  for (int n = 1; n <= 2; ++n)
+    if (stands[n]->getOpacity() == kHeld) sendHome(stands[n], home_position);
+}
+
 void Decoration_View_2::dropRoof() {
   if (!decoration::reachesCircle(roof->getBoundingBox(), roof_shadow->getPosition(), DS(kRoofRadius))) {
     sendHome(roof, home_position);

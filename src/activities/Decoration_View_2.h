@@ -22,6 +22,8 @@ class Decoration_View_2 final : public GameScreen {
   bool onTouchBegan(engine::Touch* touch) override;
   void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
+  // A taken-away touch places nothing: what was carried goes home.
+  void onTouchCancelled(engine::Touch* touch) override;
 
   void Pointer_movement(float dt);
   void Sound(float dt);

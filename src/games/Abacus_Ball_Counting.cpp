@@ -323,6 +323,11 @@ void Abacus_Ball_Counting::onTouchEnded(engine::Touch*) {
   }
 }
 
+void Abacus_Ball_Counting::onTouchCancelled(engine::Touch*) {
+  for (int i = 1; i <= kColours; ++i)
+    if (drag_state[i] == 1) returnHome(i);
+}
+
 void Abacus_Ball_Counting::dropOnRod(int i) {
   drag_state[i] = 2;
   drop_total += 1;

@@ -29,6 +29,8 @@ class Abacus_Ball_Counting final : public GameScreen {
   bool onTouchBegan(engine::Touch* touch) override;
   void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
+  // A taken-away touch places nothing: what was carried goes home.
+  void onTouchCancelled(engine::Touch* touch) override;
 
   void Tool_Enter_Sound(float dt);
   void Hand_Indication_Method(float dt);

@@ -47,6 +47,9 @@ engine::Scene* Exit_PopUp_Ad_View::scene() {
 
 bool Exit_PopUp_Ad_View::init() {
   if (!Layer::init()) return false;
+  // First of all the screen beneath loses the finger it was following (a rub, a carried item),
+  // so what it does on a lifted finger is paused with everything else just below.
+  engine::Director::get()->eventDispatcher().setModalNode(this);
   // Paused, not stopped: No resumes the screen where it was, its looping sounds included (a
   // stopped loop could never be resumed); Yes stops them all before the hub opens.
   if (engine::AudioEngine* a = nav::audio()) a->pauseAllEffects();
@@ -83,6 +86,7 @@ void Exit_PopUp_Ad_View::touchEvent(engine::ImageButton*, engine::TouchPhase) {}
 void Exit_PopUp_Ad_View::Yes_touchEvent(engine::ImageButton*, engine::TouchPhase type) {
   if (type != engine::TouchPhase::Began) return;
   open_check = 0;
+  engine::Director::get()->eventDispatcher().setModalNode(nullptr);
   engine::AudioEngine* a = nav::audio();
   if (a) a->stopAllEffects();
   stopAllActions();
@@ -106,6 +110,7 @@ void Exit_PopUp_Ad_View::No_touchEvent(engine::ImageButton*, engine::TouchPhase 
   // Sub_Level_Var stays as it is: the mini-game beneath is still running, and a later Yes in it
   // has to lead back to the mini-game hub.
   open_check = 0;
+  engine::Director::get()->eventDispatcher().setModalNode(nullptr);
   if (engine::AudioEngine* a = nav::audio()) {
     a->resumeEffect(expression_sound);
     a->resumeAllEffects();

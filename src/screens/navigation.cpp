@@ -49,7 +49,7 @@ bool inside(const engine::Node* node, engine::Vec2 point) {
 bool openScreen(std::string_view className) {
   engine::Director* d = engine::Director::get();
   // Checked before the screen is built: building it already makes its advert calls.
-  if (d->isSceneChangePending()) return false;
+  if (d->isSceneChangePending() || d->hasEnded()) return false;
   engine::Scene* next = createScreen(className);
   if (!next) {
     engine::warn("screen '" + std::string(className) + "' is not in the screen table; staying on this screen");

@@ -77,7 +77,7 @@ void GameScreen::addTouchListener() {
   l->onTouchMoved = [this](engine::Touch* t) { onTouchMoved(t); };
   l->onTouchEnded = [this](engine::Touch* t) { onTouchEnded(t); };
   // A touch the system takes away ends like a lifted finger, so a carried tool goes home.
-  l->onTouchCancelled = [this](engine::Touch* t) { onTouchEnded(t); };
+  l->onTouchCancelled = [this](engine::Touch* t) { onTouchCancelled(t); };
   engine::Director::get()->eventDispatcher().addTouchListener(l, this);
 }
 

@@ -44,6 +44,9 @@ class GameScreen : public engine::Layer {
   virtual bool onTouchBegan(engine::Touch* touch) { return true; }
   virtual void onTouchMoved(engine::Touch* touch) {}
   virtual void onTouchEnded(engine::Touch* touch) {}
+  // The touch was taken away (the exit popup opened over the screen): whatever the finger
+  // carried goes home. Like a lifted finger unless a screen places items on the lift.
+  virtual void onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
   virtual void onKeyReleased(engine::KeyCode key);
   // Restarts the title music when nothing plays.
   void IsBgSound(float dt);

@@ -2,6 +2,7 @@
 // listeners ending with their node, and input while paused.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/director.h"
@@ -24,6 +25,7 @@ class InputTest : public EngineTest {
     l->onTouchBegan = [=, this](Touch*) { log += name + "b "; return claim; };
     l->onTouchMoved = [=, this](Touch*) { log += name + "m "; };
     l->onTouchEnded = [=, this](Touch*) { log += name + "e "; };
+    l->onTouchCancelled = [=, this](Touch*) { log += name + "c "; };
     director.eventDispatcher().addTouchListener(l, node);
     return l;
   }
@@ -165,6 +167,98 @@ TEST_F(InputTest, ReplacingTheSceneFromATouchHandlerIsSafe) {
   runner.touchUp({1, 1});
   EXPECT_NE(director.getRunningScene(), scene);
   EXPECT_EQ(log, "") << "the old screen's listener ended with it";
+}
+
+TEST_F(InputTest, TakingTheTouchAwayCancelsItForItsHoldersAndDropsTheRestOfIt) {
+  // Each way the game takes a finger away: a pause, a dialogue coming up, an explicit cancel.
+  struct Case {
+    const char* how;
+    std::function<void(Director&, Scene*)> take;
+  };
+  const Case cases[] = {
+      {"pause", [](Director& d, Scene*) { d.pause(); }},
+      {"modal", [](Director& d, Scene* s) { d.eventDispatcher().setModalNode(s); }},
+      {"cancel", [](Director& d, Scene*) { d.eventDispatcher().cancelTouch(); }},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    Node* screen = child(0);
+    Node* overlay = child(50);
+    listen(screen, "s", true, false);
+    listen(overlay, "o", true, false);
+    runner.touchDown({5, 5});
+    runner.touchMove({6, 6});
+    c.take(director, scene);
+    c.take(director, scene);  // a second time finds nothing to cancel
+    runner.touchMove({7, 7});
+    runner.touchUp({7, 7});
+    EXPECT_EQ(log, "ob sb om sm oc sc ") << c.how;
+    log.clear();
+    director.resume();
+    director.eventDispatcher().setModalNode(nullptr);
+    runner.tap({8, 8});
+    EXPECT_EQ(log, "ob sb oe se ") << c.how << ": the next touch is heard again";
+    screen->removeFromParent();
+    overlay->removeFromParent();
+  }
+}
+
+TEST_F(InputTest, ABeganThatOpensADialogueHearsTheCancelAndNobodyBelowHearsTheTouch) {
+  Node* below = child(0);
+  Node* screen = child(10);
+  Node* dialogue = Node::create();
+  listen(below, "below", true, false);
+  TouchListener* l = TouchListener::create();
+  l->onTouchBegan = [&](Touch*) {
+    log += "sb ";
+    screen->addChild(dialogue, 100);
+    director.eventDispatcher().setModalNode(dialogue);
+    director.pause();
+    return true;  // it also picked something up with this touch
+  };
+  l->onTouchMoved = [&](Touch*) { log += "sm "; };
+  l->onTouchCancelled = [&](Touch*) { log += "sc "; };
+  director.eventDispatcher().addTouchListener(l, screen);
+  runner.touchDown({5, 5});
+  runner.touchMove({6, 6});
+  runner.touchUp({6, 6});
+  EXPECT_EQ(log, "sb sc ");
+}
+
+TEST_F(InputTest, AMoveThatPausesTheGameIsTheLastEventAnyHolderHears) {
+  Node* screen = child(0);
+  Node* overlay = child(50);
+  listen(screen, "s", true, false);
+  TouchListener* l = TouchListener::create();
+  l->onTouchBegan = [&](Touch*) { log += "ob "; return true; };
+  l->onTouchMoved = [&](Touch*) {
+    log += "om ";
+    director.pause();  // a carried item dropped on the home button
+  };
+  l->onTouchCancelled = [&](Touch*) { log += "oc "; };
+  director.eventDispatcher().addTouchListener(l, overlay);
+  runner.touchDown({5, 5});
+  runner.touchMove({6, 6});
+  runner.touchMove({7, 7});
+  runner.touchUp({7, 7});
+  EXPECT_EQ(log, "ob sb om oc sc ");
+}
+
+TEST_F(InputTest, WhileAModalNodeIsUpOnlyItAndWhatIsInsideItHearTouches) {
+  Node* screen = child(0, 20);  // drawn above the dialogue, still beneath it for touches
+  Node* dialogue = child(100);
+  Node* button = Node::create();
+  dialogue->addChild(button);
+  listen(screen, "s", true, false);
+  listen(dialogue, "d", true, false);
+  listen(button, "b", true, false);
+  director.eventDispatcher().setModalNode(dialogue);
+  runner.tap({1, 1});
+  EXPECT_EQ(log, "bb db be de ");
+  log.clear();
+  dialogue->removeFromParent();
+  runner.tap({1, 1});
+  EXPECT_EQ(log, "sb se ") << "a modal node that left the scene holds nothing back";
 }
 
 }  // namespace

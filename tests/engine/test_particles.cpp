@@ -3,6 +3,8 @@
 // defaults for missing keys, and damaged files.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <cmath>
 #include <fstream>
 #include <utility>
@@ -340,6 +342,26 @@ TEST_F(ParticlesTest, DamagedOrMissingFilesGiveOneWarningAndAnEmptyEmitter) {
     EXPECT_EQ(warnings.size(), 1u);
     p->removeFromParent();
   }
+}
+
+TEST_F(ParticlesTest, EachFilesWarningIsGivenOncePerRunHoweverOftenItIsMade) {
+  Keys bare;
+  for (const auto& kv : kGravity)
+    if (kv.first != "textureFileName") bare.push_back(kv);
+  write("damaged.plist", "<plist><dict><key>maxParticles</key>");
+  write("still.plist", plistText(with(kGravity, "particleLifespan", "0")));
+  write("bare.plist", plistText(bare));
+  write("wild.plist", plistText(with(kGravity, "maxParticles", "1e12")));
+  const char* files[] = {"missing.plist", "damaged.plist", "still.plist", "bare.plist", "wild.plist"};
+  warnings.clear();
+  for (int visit = 0; visit < 5; ++visit)
+    for (const char* f : files) scene->addChild(ParticleSystem::create(f));
+  ASSERT_EQ(warnings.size(), std::size(files));
+  for (size_t i = 0; i < std::size(files); ++i) EXPECT_NE(warnings[i].find(files[i]), std::string::npos) << warnings[i];
+  // The same name with other damage in it is news.
+  write("damaged.plist", "not a plist at all");
+  ParticleSystem::create("damaged.plist");
+  EXPECT_EQ(warnings.size(), std::size(files) + 1);
 }
 
 TEST_F(ParticlesTest, PausedDirectorFreezesTheEmitter) {

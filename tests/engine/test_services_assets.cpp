@@ -13,6 +13,7 @@
 #include "engine/services/log.h"
 #include "engine/services/search_path_lookup.h"
 #include "engine/services/texture_cache.h"
+#include "engine/nodes/sprite.h"
 #include "engine/services/ttf_font_metrics.h"
 
 #define STB_IMAGE_WRITE_STATIC
@@ -219,6 +220,69 @@ TEST_F(TextureFixture, MissingOrBrokenImagesWarnOnceAndBecomePlaceholders) {
     EXPECT_NE(w.messages[0].find(name), std::string::npos);
     EXPECT_TRUE(t->placeholder);
     EXPECT_EQ(t->size, Size(TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize));
+  }
+}
+
+// A PNG header (no pixels follow: the cache reads no further) that claims w x h.
+std::string pngHeader(uint32_t w, uint32_t h) {
+  std::string s = png(1, 1).substr(0, kPngHeaderBytes);
+  for (int i = 0; i < 4; ++i) {
+    s[16 + i] = char(w >> (24 - 8 * i));
+    s[20 + i] = char(h >> (24 - 8 * i));
+  }
+  return fixCrc(s);
+}
+
+TEST_F(TextureFixture, APlaceholderTakesThePacksSizeAndPicturesOverTheBudgetAreRefused) {
+  dir.write("index.json", R"({
+    "files": [{"name": "Listed.png", "entry": "Listed.png"}, {"name": "Frame_2.png", "entry": "Frame_%d.png"},
+              {"name": "Broken.png", "entry": "Broken.png"}, {"name": "Huge.png", "entry": "Huge.png"}],
+    "entries": [{"name": "Listed.png", "props": {"size": [200, 120]}},
+                {"name": "Frame_%d.png", "props": {"size": [90, 30]}},
+                {"name": "Broken.png", "props": {"size": [300, 40]}},
+                {"name": "Huge.png", "props": {"size": [512, 512]}}]})");
+  dir.write("Broken.png", "this is not an image");
+  dir.write("Huge.png", pngHeader(16384, 16384));
+  dir.write("Wide.png", pngHeader(8192, 4096));
+  dir.write("Budget.png", pngHeader(4096, 4096));
+  struct Case {
+    const char* name;
+    Size size;
+    const char* warning;  // a part of the one warning; empty for none
+  } cases[] = {
+      {"Listed.png", {200, 120}, "not found"},
+      {"Frame_2.png", {90, 30}, "not found"},
+      {"Broken.png", {300, 40}, "not a valid PNG"},
+      {"Huge.png", {512, 512}, "more than the 4096 x 4096"},
+      {"Wide.png", {64, 64}, "more than the 4096 x 4096"},
+      {"Unlisted.png", {64, 64}, "not found"},
+      {"Budget.png", {4096, 4096}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WarningCapture w;
+    Texture* t = cache.addImage(c.name);
+    cache.addImage(c.name);
+    EXPECT_EQ(textureSize(t), c.size);
+    EXPECT_EQ(t->placeholder, *c.warning != 0);
+    if (*c.warning == 0) {
+      EXPECT_TRUE(w.messages.empty());
+      continue;
+    }
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_NE(w.messages[0].find(c.warning), std::string::npos) << w.messages[0];
+    EXPECT_NE(w.messages[0].find(std::to_string(int(c.size.width)) + " x "), std::string::npos) << w.messages[0];
+  }
+}
+
+TEST_F(TextureFixture, ADamagedPackIndexOnlyLeavesTheDefaultSize) {
+  for (const char* index : {"{not json", R"({"entries": [{"name": "Gone.png", "props": {"size": [-5, 1e30]}}]})",
+                            R"({"entries": "none", "files": 7})"}) {
+    SCOPED_TRACE(index);
+    dir.write("index.json", index);
+    TextureCache fresh{files};
+    WarningCapture w;
+    EXPECT_EQ(textureSize(fresh.addImage("Gone.png")), Size(64, 64));
   }
 }
 

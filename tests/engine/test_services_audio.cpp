@@ -129,11 +129,11 @@ TEST(SoundLength, ReadsMpegStreamsTheWayTheirHeadersDescribeThem) {
       {"junk with a stray sync before the first frame",
        std::string("junk\xFF\xFB\x90\x00junk", 12) + frames(kMpeg1, 30), 30 * f1},
       {"damage between frames", frames(kMpeg1, 10) + "garbage" + frames(kMpeg1, 10), 20 * f1},
-      {"a Xing frame count, trusted over the frames present",
-       frame(kMpeg1, xing("Xing", 1, 1000)) + frames(kMpeg1, 10), 1000 * f1},
+      {"a Xing frame count, trusted over the frames present (as far as the size allows)",
+       frame(kMpeg1, xing("Xing", 1, 40)) + frames(kMpeg1, 10), 40 * f1},
       {"an Info frame without a count, which carries no audio",
        frame(kMpeg1, xing("Info", 0, 0)) + frames(kMpeg1, 10), 10 * f1},
-      {"a VBRI frame count", frame(kMpeg1, vbri(500)) + frames(kMpeg1, 5), 500 * f1},
+      {"a VBRI frame count", frame(kMpeg1, vbri(20)) + frames(kMpeg1, 5), 20 * f1},
       {"a last frame cut in half", frames(kMpeg1, 10) + frame(kMpeg1).substr(0, 417 / 2 + 1),
        10.5 * f1},
   };
@@ -141,6 +141,38 @@ TEST(SoundLength, ReadsMpegStreamsTheWayTheirHeadersDescribeThem) {
     auto d = mp3Duration(c.bytes);
     ASSERT_TRUE(d.has_value()) << c.what;
     EXPECT_NEAR(*d, c.seconds, 1e-3) << c.what;
+  }
+}
+
+TEST(SoundLength, ALengthIsNeverMoreThanTheFileCanHold) {
+  const double f1 = 1152.0 / 44100;
+  // MPEG-1 layer III at its lowest rate, 32 kbit/s: 144 * 32000 / 44100 = 104 bytes a frame.
+  const double perByte = f1 / 104;
+  // A mono MPEG-2 frame header with its Xing tag 13 bytes in: 25 bytes that claim 300 days.
+  std::string tiny = frame(kMpeg2, "").substr(0, 13) + xing("Xing", 1, uint32_t(300.0 * 86400 * 22050 / 576));
+  const std::string whole = frames(kMpeg1, 1000);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    uint64_t fileSize;
+    double most;  // the length may not be more than this
+    double least;
+  } cases[] = {
+      {"25 bytes whose Xing frame claims 300 days", tiny, 0, 0.03, 0},
+      {"a Xing count far beyond the frames present", frame(kMpeg1, xing("Xing", 1, 100000)) + frames(kMpeg1, 10), 0,
+       11 * 417 * perByte, 10 * f1},
+      {"only the head of a long CBR file", whole.substr(0, 64 * 1024), whole.size(), 1000 * f1 + 1e-3,
+       1000 * f1 - 1e-3},
+      {"the head of a WAV file whose data runs to the end", wav(8000, 1, 8, 100, "", 0xFFFFFFFF), 44 + 80000, 10.0,
+       10.0 - 1e-6},
+      {"a WAV data chunk that claims 4 GB in a short file", wav(8000, 1, 8, 800, "", 0xFFFFFFF0), 0, 0.1, 0.1 - 1e-6},
+  };
+  ASSERT_EQ(tiny.size(), 25u);
+  for (const Case& c : cases) {
+    auto d = soundDuration(c.bytes, c.fileSize);
+    ASSERT_TRUE(d.has_value()) << c.what;
+    EXPECT_LE(*d, c.most) << c.what;
+    EXPECT_GE(*d, c.least) << c.what;
   }
 }
 
@@ -236,6 +268,17 @@ TEST_F(AudioFixture, OneShotEffectsEndByThemselvesAfterTheLengthInTheirFile) {
   frames60(1);
   EXPECT_FALSE(audio.isEffectPlaying(mp3Id));
   EXPECT_TRUE(audio.activeEffects().empty());
+}
+
+TEST_F(AudioFixture, AHugeSoundFileIsMeasuredFromItsHeadAlone) {
+  // 3 GB on paper, sparse on disk: reading it whole would take 3 GB of memory.
+  dir.write("huge.wav", wav(8000, 1, 8, 10, "", 0xFFFFFFFF));
+  const std::filesystem::path huge = dir.str() + "/huge.wav";
+  std::filesystem::resize_file(huge, uint64_t(3) << 30);
+  const unsigned id = audio.playEffect("huge.wav");
+  EXPECT_TRUE(audio.isEffectPlaying(id));
+  frames60(60);
+  EXPECT_TRUE(audio.isEffectPlaying(id)) << "the length comes from the file's size, not from what was read";
 }
 
 TEST_F(AudioFixture, LoopsPlayOnUntilStopAllEndsThem) {

@@ -2,7 +2,10 @@
 // does not understand kept as it was, and damaged or unwritable files handled without loss.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +150,126 @@ TEST(FileStore, FlushReportsAFolderThatCannotBeWritten) {
   EXPECT_NE(w.messages.back().find("blocked"), std::string::npos);
   // The flag is still there for the rest of the run.
   EXPECT_TRUE(store.getBool("level2"));
+}
+
+TEST(FileStore, TemporariesLeftByAKilledFlushAreRemovedOnTheNextStart) {
+  TempDir dir;
+  writeText(dir.path / "UserDefault.json", R"({"level2": true})");
+  writeText(dir.path / "UserDefault.json.Ab12Cd", "{\"level2\": tr");  // a killed flush's
+  writeText(dir.path / "UserDefault.json.zz99ZZ", "");
+  // Not the store's temporaries: other names, a folder, a damaged copy.
+  writeText(dir.path / "UserDefault.json.damaged", "x");
+  writeText(dir.path / "UserDefault.json.abc", "x");
+  writeText(dir.path / "Other.json.Ab12Cd", "x");
+  fs::create_directory(dir.path / "UserDefault.json.Folder");
+  WarningCapture w;
+  FileStore store(dir.str());
+  EXPECT_TRUE(store.getBool("level2"));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.path)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Other.json.Ab12Cd", "UserDefault.json", "UserDefault.json.Folder",
+                                            "UserDefault.json.abc", "UserDefault.json.damaged"}));
+  EXPECT_TRUE(w.messages.empty());
+}
+
+TEST(FileStore, EachDamagedFileIsKeptUnderItsOwnNameAndAFolderInTheWayIsPassedOver) {
+  TempDir dir;
+  fs::create_directory(dir.path / "UserDefault.json.damaged.2");  // in the way
+  WarningCapture w;
+  std::vector<std::string> damaged;
+  for (int n = 1; n <= FileStore::kDamagedCopies + 1; ++n) {
+    damaged.push_back("{\"level2\": t" + std::to_string(n));
+    writeText(dir.path / "UserDefault.json", damaged.back());
+    FileStore store(dir.str());
+    store.setBool("level3", true);
+    ASSERT_TRUE(store.flush()) << n;
+    // Copies made at distinct times, so the oldest is known.
+    for (const auto& e : fs::directory_iterator(dir.path))
+      if (e.is_regular_file()) fs::last_write_time(e.path(), fs::last_write_time(e.path()) - std::chrono::hours(1));
+  }
+  // The folder took no copy; once every name was used, the oldest copies gave way, in turn.
+  EXPECT_TRUE(fs::is_directory(dir.path / "UserDefault.json.damaged.2"));
+  EXPECT_EQ(readText(dir.path / "UserDefault.json.damaged.4"), damaged[2]);
+  EXPECT_EQ(readText(dir.path / "UserDefault.json.damaged.5"), damaged[3]);
+  EXPECT_EQ(readText(dir.path / "UserDefault.json.damaged"), damaged[4]);
+  EXPECT_EQ(readText(dir.path / "UserDefault.json.damaged.3"), damaged[5]);
+  EXPECT_EQ(w.messages.size(), damaged.size()) << "one line per damaged file";
+  EXPECT_TRUE(FileStore(dir.str()).getBool("level3"));
+}
+
+TEST(FileStore, AValueTheParserCannotHoldHidesNoOtherFlag) {
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a number beyond the double range", R"({"level2": true, "score": 1e999, "level3": true})"},
+      {"a negative one", R"({"level2": true, "x": [-2e400, 1], "level3": true})"},
+      {"a key that is not UTF-8", "{\"level2\": true, \"lev\xFF\xFEl\": true, \"level3\": true}"},
+      {"an overlong UTF-8 form", "{\"level2\": true, \"a\xC0\xAF\": 1, \"level3\": true}"},
+      {"a lone surrogate escape", R"({"level2": true, "\ud800x": true, "level3": true})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    writeText(dir.path / "UserDefault.json", c.text);
+    WarningCapture w;
+    {
+      FileStore store(dir.str());
+      EXPECT_TRUE(store.getBool("level2"));
+      EXPECT_TRUE(store.getBool("level3"));
+      ASSERT_EQ(w.messages.size(), 1u);
+      EXPECT_NE(w.messages[0].find("every other flag is kept"), std::string::npos) << w.messages[0];
+      ASSERT_TRUE(store.flush());
+    }
+    FileStore reread(dir.str());
+    EXPECT_TRUE(reread.getBool("level3"));
+    EXPECT_EQ(w.messages.size(), 1u) << "the mended file reads cleanly";
+    EXPECT_FALSE(fs::exists(dir.path / "UserDefault.json.damaged"));
+  }
+}
+
+TEST(FileStore, AnOversizedFileIsDamagedWithoutBeingParsed) {
+  TempDir dir;
+  const std::string huge = R"({"level2": true, "pad": ")" + std::string(FileStore::kMaxFileBytes, 'x') + "\"}";
+  writeText(dir.path / "UserDefault.json", huge);
+  WarningCapture w;
+  FileStore store(dir.str());
+  EXPECT_FALSE(store.getBool("level2"));
+  ASSERT_EQ(w.messages.size(), 1u);
+  EXPECT_NE(w.messages[0].find("MB"), std::string::npos) << w.messages[0];
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(fs::file_size(dir.path / "UserDefault.json.damaged"), huge.size());
+}
+
+TEST(FileStore, AFileThatMayNotBeReadIsLeftAlone) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  TempDir dir;
+  const fs::path file = dir.path / "UserDefault.json";
+  writeText(file, R"({"level2": true})");
+  fs::permissions(file, fs::perms::none);
+  WarningCapture w;
+  FileStore store(dir.str());
+  store.setBool("level3", true);
+  EXPECT_FALSE(store.flush());
+  EXPECT_FALSE(store.flush());
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(readText(file), R"({"level2": true})");
+  EXPECT_FALSE(fs::exists(dir.path / "UserDefault.json.damaged"));
+  ASSERT_EQ(w.messages.size(), 2u);
+  EXPECT_NE(w.messages[0].find("may not be read"), std::string::npos);
+}
+
+TEST(FileStore, AFailingSaveIsReportedOnceUntilOneSucceeds) {
+  TempDir dir;
+  writeText(dir.path / "blocked", "x");
+  WarningCapture w;
+  FileStore store(dir.str() + "/blocked/save");
+  for (int visit = 0; visit < 7; ++visit) {
+    store.setBool("level" + std::to_string(visit), true);
+    EXPECT_FALSE(store.flush());
+  }
+  EXPECT_EQ(w.messages.size(), 1u) << w.messages.back();
 }
 
 TEST(MemoryStore, FlushRemembersWhatAFileWouldHold) {

@@ -197,6 +197,23 @@ TEST_F(DiskAudioTest, MissingFileIsASilentEffectWithOneWarning) {
   engine->resumeEffect(b);
 }
 
+TEST_F(DiskAudioTest, ADamagedMusicFileIsDecodedOnceUntilItChanges) {
+  const std::string music = tmp.path("damaged.wav");
+  { std::ofstream(music, std::ios::binary) << "RIFF this is not a sound at all"; }
+  const unsigned before = warningCount();
+  // What a screen with the music restart check does for a second of frames.
+  for (int frame = 0; frame < 60; ++frame)
+    if (!engine->isMusicPlaying()) engine->playMusic(music, true);
+  EXPECT_EQ(mixer->musicLoadAttempts(), 1);
+  EXPECT_EQ(warningCount() - before, 1u);
+  // Mended on disk: the next restart finds it and plays it.
+  writeTone(music, 1.0);
+  std::filesystem::last_write_time(music, std::filesystem::last_write_time(music) + std::chrono::seconds(2));
+  engine->playMusic(music, true);
+  EXPECT_EQ(mixer->musicLoadAttempts(), 2);
+  EXPECT_TRUE(engine->isMusicPlaying());
+}
+
 TEST(MixerAudioOpen, NoSoundDeviceFallsBackToTheSilentEngineWithOneWarning) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   auto silent = std::make_unique<Silent>();

@@ -1,5 +1,6 @@
 // The title screen: play taken once, the video sponsor button first among the buttons, the
 // character's idle variation and the back key.
+#include "engine/input/events.h"
 #include "engine/nodes/skeleton.h"
 #include "src/screens/Main_Screen.h"
 #include "tests/screens/nav_fixture.h"
@@ -7,6 +8,7 @@
 namespace {
 
 using nav_testing::NavTest;
+using testing_support::Harness;
 
 class TitleScreen : public NavTest {
  protected:
@@ -86,6 +88,48 @@ TEST_F(TitleScreen, CharacterVariesByTheParityOfEachDraw) {
 TEST_F(TitleScreen, AnyKeyEndsTheApplication) {
   h.back();
   EXPECT_TRUE(h.director().hasEnded());
+}
+
+TEST_F(TitleScreen, NothingIsBuiltOrCalledInTheFrameOfTheKeyThatEndsTheGame) {
+  // The frame of the key also brings: the delayed Redirect to the hub, or a tap on play after it.
+  for (const bool redirectDue : {true, false}) {
+    SCOPED_TRACE(redirectDue ? "with the Redirect due" : "with a tap on play after the key");
+    int frames = 0;
+    if (redirectDue) {
+      // The frame in which the hub would open, found on a twin run of the same clock (one
+      // harness at a time: each installs its director as the current one).
+      Harness twin;
+      twin.run(Main_Screen::createScene());
+      twin.advance(4);
+      twin.tap(twin.centre("play_button"));
+      while (twin.sceneName() == "Main_Screen" && frames < 200) {
+        twin.frames(1);
+        ++frames;
+      }
+      ASSERT_EQ(twin.sceneName(), "Level_Screen");
+    }
+    resetGlobalsForTest();
+    Harness run;
+    run.run(Main_Screen::createScene());
+    run.advance(4);  // the play button has rolled in
+    if (redirectDue) {
+      run.tap(run.centre("play_button"));
+      run.frames(frames - 1);
+      ASSERT_EQ(run.sceneName(), "Main_Screen");
+    }
+    const engine::Vec2 play = run.director().convertToUI(run.centre("play_button"));
+    run.java().clearCalls();
+    run.audio().clearCalls();
+    engine::EventDispatcher& events = run.director().eventDispatcher();
+    events.queueKeyReleased(engine::KeyCode::Back);
+    events.queueTouchBegan(7, play);
+    events.queueTouchEnded(7, play);
+    run.frames(3);
+    EXPECT_TRUE(run.director().hasEnded());
+    EXPECT_EQ(run.sceneName(), "Main_Screen");
+    EXPECT_TRUE(run.java().calls().empty()) << run.java().calls().front().method;
+    EXPECT_TRUE(run.audio().calls().empty());
+  }
 }
 
 }  // namespace

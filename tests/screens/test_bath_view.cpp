@@ -3,6 +3,7 @@
 // popup and the next button.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/services/texture_cache.h"
 #include "src/activities/bath_view.h"
 #include "src/app/globals.h"
+#include "tests/support/temp_dir.h"
 #include "src/screens/Exit_PopUp_Ad_View.h"
 #include "src/screens/UiButton.h"
 #include "tests/screens/bath_play.h"
@@ -373,3 +375,35 @@ TEST_F(BathView, HomeOpensOnePopupAndNoResumesTheBathWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pack with one picture taken out: every other file is a link into the real pack.
+struct PackWithout : testing_support::TempDir {
+  explicit PackWithout(const std::string& missing) : TempDir("plumora-pack") {
+    for (const auto& e : std::filesystem::directory_iterator(testing_support::packDir()))
+      if (e.path().filename() != missing) std::filesystem::create_symlink(e.path(), path / e.path().filename());
+  }
+};
+
+}  // namespace
+
+TEST(BathViewMissingPicture, APuddleWithoutItsPictureKeepsItsAreaAndTheMopStillCleansIt) {
+  PackWithout pack("Water_Floor_1.png");
+  resetGlobalsForTest();
+  testing_support::Harness h(pack.str());
+  h.run(createScreenScene<bath_view>());
+  engine::Node* puddle = h.node("puddle_1");
+  ASSERT_NE(puddle, nullptr);
+  // The size the pack was made with, not a small default square.
+  EXPECT_EQ(puddle->getContentSize(), engine::Size(220, 90));
+  bath_play::Bath play{h};
+  play.turnOnTap();
+  play.babyIntoTub();
+  const int before = puddle->getOpacity();
+  // Rubbed near the puddle's right end, where only the puddle's real width reaches.
+  const engine::Vec2 end = h.centre("puddle_1") + engine::Vec2{140, 0};
+  bath_play::rub(h, h.centre("mop_thumb"), end, 40);
+  EXPECT_LT(puddle->getOpacity(), before) << "no stroke counted on the placeholder";
+  resetGlobalsForTest();
+}

@@ -55,9 +55,10 @@ double RecordingAudio::soundLength(const std::string& file) {
     std::string path = files_->resolve(file);
     if (path.empty()) {
       warn("sound \"" + file + "\" not found in the asset folders; it plays silently for 1 s");
-    } else if (!files_->readFile(file, bytes)) {
+    } else if (!files_->readFilePrefix(file, kSoundHeadBytes, bytes)) {
       warn("sound \"" + path + "\" cannot be read; it plays silently for 1 s");
-    } else if (auto seconds = soundDuration(bytes)) {
+    } else if (auto seconds = soundDuration(bytes, files_->fileSize(file).value_or(0))) {
+      // Only the headers are read, however large the file: its length is reckoned from them.
       length = *seconds;
     } else {
       warn("sound \"" + path + "\" is neither an MP3 nor a WAV file whose length can be read; "

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "engine/services/file_lookup.h"
@@ -18,6 +20,17 @@ constexpr int kInitialChannels = 16;
 constexpr int kSampleRate = 44100;
 // About 23 ms at 44.1 kHz: short enough for tap feedback, long enough not to underrun.
 constexpr int kChunkFrames = 1024;
+
+// The file's size and change time (nanoseconds), or size -1 when it cannot be looked at.
+struct FileStamp {
+  long long size = -1, changed = 0;
+};
+FileStamp stampOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<long long>(st.st_size),
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
 
 // Volumes outside 0..1 are clamped; a NaN counts as silence rather than undefined behaviour.
 float clampVolume(float v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }
@@ -137,8 +150,21 @@ void MixerAudio::preloadEffect(const std::string& file) {
 void MixerAudio::playMusic(const std::string& file, bool loop) {
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);
+  music_ = nullptr;
   const std::string path = resolve(file);
-  music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+  // Screens that restart the music every frame while none plays would otherwise decode a
+  // damaged file sixty times a second: it is tried again only once it has changed on disk.
+  const FileStamp stamp = path.empty() ? FileStamp{} : stampOf(path);
+  if (auto it = failedMusic_.find(path); !path.empty() && it != failedMusic_.end()) {
+    if (it->second.size == stamp.size && it->second.changed == stamp.changed) return;
+    failedMusic_.erase(it);
+    warned_.erase(file);  // a file changed and broken again is worth a new line
+  }
+  if (!path.empty()) {
+    ++musicLoads_;
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) failedMusic_[path] = FailedFile{stamp.size, stamp.changed};
+  }
   if (!music_) {
     warnOnce(file, "music '" + file + "': " + (path.empty() ? std::string("not found in the assets") : "cannot be loaded (" + std::string(Mix_GetError()) + ")") +
                        "; no music plays");

@@ -42,6 +42,9 @@ class MixerAudio final : public AudioEngine {
   // The mixer channel effect `id` plays on, or -1 when it has ended or never had one.
   int channelOf(unsigned id) const;
   int channelCount() const { return static_cast<int>(owner_.size()); }
+  // How many times a music file was handed to the decoder (a file that failed is not again
+  // until it changes on disk).
+  int musicLoadAttempts() const { return musicLoads_; }
 
  private:
   explicit MixerAudio(const FileLookup* files);
@@ -53,6 +56,13 @@ class MixerAudio final : public AudioEngine {
   std::map<std::string, Mix_Chunk*> chunks_;  // null for files that cannot be loaded
   std::vector<unsigned> owner_;               // the effect id each channel last played
   std::set<std::string> warned_;
+  // Music files that failed to load, with the size and change time they had then.
+  struct FailedFile {
+    long long size = -1;
+    long long changed = 0;
+  };
+  std::map<std::string, FailedFile> failedMusic_;
+  int musicLoads_ = 0;
   Mix_Music* music_ = nullptr;
   float musicVolume_ = 1.0f;
   unsigned nextId_ = 0;
