@@ -138,7 +138,8 @@ void SkeletonPose::updateWorld() {
   applied_ = bones;
   for (size_t i = 0; i < bones.size(); ++i) computeWorld(i, applied_);
   if (data_->constraintOrder.empty()) return;
-  std::vector<char> moved(bones.size());
+  std::vector<char>& moved = moved_;
+  moved.resize(bones.size());
   for (const ConstraintRef& ref : data_->constraintOrder) {
     std::fill(moved.begin(), moved.end(), 0);
     if (ref.kind == ConstraintRef::Ik)

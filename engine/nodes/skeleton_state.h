@@ -69,6 +69,7 @@ class SkeletonPose {
   void applyIk(const IkConstraintData& c, const Ik& ik, std::vector<Bone>& local, std::vector<char>& moved);
   void applyTransform(const TransformConstraintData& c, const std::array<float, 6>& mix, std::vector<char>& moved);
   std::vector<Bone> applied_;  // the local values after constraints, remade every update
+  std::vector<char> moved_;    // per bone, what the constraint being applied moved
   std::shared_ptr<const SkeletonData> data_;
   int skin_ = -1;
 };
