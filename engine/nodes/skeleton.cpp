@@ -300,8 +300,11 @@ void SkeletonNode::update(float dt) {
   pose_->updateWorld();
 }
 
+// Per file, not per node: a screen that makes the same figure again asks the same wrong thing
+// again, and the log needs it once.
 void SkeletonNode::warnOnce(const std::string& key, const std::string& message) {
-  if (warned_.insert(key).second) warn(message);
+  static std::set<std::string> said;
+  if (said.insert(jsonFile_ + '\n' + key).second) warn(message);
 }
 
 int SkeletonNode::lookupAnimation(int track, const std::string& name, const char* verb) {

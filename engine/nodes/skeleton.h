@@ -3,7 +3,6 @@
 // skeleton's own coordinates.
 #pragma once
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,8 @@ class SkeletonNode : public Node {
   const std::string& fileName() const { return jsonFile_; }
 
   // --- animation -------------------------------------------------------------------------
-  // An unknown name or a track outside 0..15 leaves the track as it was and warns once.
+  // An unknown name or a track outside 0..15 leaves the track as it was and warns once per
+  // file (a figure made again on a second visit says nothing more).
   bool setAnimation(int track, const std::string& name, bool loop);
   bool addAnimation(int track, const std::string& name, bool loop, float delay = 0);
   void clearTracks();
@@ -84,7 +84,6 @@ class SkeletonNode : public Node {
   std::unique_ptr<SkeletonPose> pose_;
   std::unique_ptr<AnimationState> state_;
   float timeScale_ = 1;
-  std::set<std::string> warned_;
   Size placeholderSize_;  // 0 x 0 unless the files could not be used
   mutable std::vector<float> scratch_;
   std::vector<MeshVertex> meshScratch_;  // mesh vertices of the slot being drawn or measured

@@ -419,6 +419,11 @@ TEST_F(SkeletonTest, UnknownAnimationsAndTracksLeaveTheTrackAndWarnOnce) {
   EXPECT_NE(warnings[0].find("hero.json"), std::string::npos) << warnings[0];
   run(s, 0.5);
   EXPECT_NEAR(armRotation(s), 135, 0.05f);
+  // Another node of the same file (a screen visited again) asking the same says nothing more.
+  SkeletonNode* again = hero();
+  EXPECT_FALSE(again->setAnimation(2, "Dance", true));
+  EXPECT_FALSE(again->setAnimation(-1, "walk", true));
+  EXPECT_EQ(warnings.size(), 3u);
 }
 
 TEST_F(SkeletonTest, PlaysWhileRunningAndStopsWhenPausedOrRemoved) {
