@@ -1,5 +1,5 @@
 // SkeletonNode: loads (and shares) the skeleton and its atlas, runs the animation state once a
-// frame through the scheduler, and draws and measures the region attachments of the pose.
+// frame through the scheduler, and draws and measures the region and mesh attachments of the pose.
 #include "engine/nodes/skeleton.h"
 
 #include <algorithm>
@@ -321,7 +321,7 @@ int SkeletonNode::lookupAnimation(int track, const std::string& name, const char
   return index;
 }
 
-// An empty node warned once when it was made; its calls do nothing, quietly.
+// A placeholder warned once when it was made; its calls do nothing, quietly.
 bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
   if (!state_) return false;
   const int index = lookupAnimation(track, name, "set-animation");

@@ -1,6 +1,6 @@
 // A node that plays a skeleton from skeleton JSON and its atlas: animation tracks, skins, setup
-// pose and time scale, drawn as one textured quad per region attachment. Child nodes sit in the
-// skeleton's own coordinates.
+// pose and time scale, drawn in the pose's draw order as one textured quad per region attachment
+// and one triangle mesh per mesh attachment. Child nodes sit in the skeleton's own coordinates.
 #pragma once
 #include <memory>
 #include <string>
