@@ -60,6 +60,104 @@ Color4F colorOf(const json& o, const char* key) {
   return c;
 }
 
+// Whole numbers of a JSON value, or false when it is anything else.
+bool wholeNumber(const json& j, int lo, int hi, int& out) {
+  if (!j.is_number()) return false;
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || v != std::floor(v) || v < lo || v > hi) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool boolOf(const json& o, const char* key, bool def) {
+  const json* m = member(o, key);
+  return m && m->is_boolean() ? m->get<bool>() : def;
+}
+
+// "3.8.99" -> 3, 8. Anything that does not start with two numbers gives false.
+bool parseVersion(const std::string& s, int& major, int& minor) {
+  const char* p = s.data();
+  const char* end = s.data() + s.size();
+  auto [p1, e1] = std::from_chars(p, end, major);
+  if (e1 != std::errc() || p1 == end || *p1 != '.') return false;
+  auto [p2, e2] = std::from_chars(p1 + 1, end, minor);
+  return e2 == std::errc() && p2 != p1 + 1;
+}
+
+// Counts the keys that only one generation of the format writes, so a file whose version says
+// nothing useful is read the way its content was written.
+void sniffVersion(const json& j, int depth, int& old3, int& new4) {
+  if (depth > 12) return;
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& k = it.key();
+      if (k == "angle" || k == "deform" || k == "c2" || k == "rotateMix" || k == "translateMix" ||
+          (k == "curve" && it->is_number()))
+        ++old3;
+      else if (k == "value" || k == "attachments" || k == "mixRotate" || k == "mixX" || k == "rgba")
+        ++new4;
+      sniffVersion(*it, depth + 1, old3, new4);
+    }
+  } else if (j.is_array()) {
+    for (const json& e : j) sniffVersion(e, depth + 1, old3, new4);
+  }
+}
+
+// The latest key time anywhere inside an animation: every timeline keys by "time", whatever it
+// animates, so this covers kinds this reader does not play as well.
+float lastKeyTime(const json& j, int depth) {
+  if (depth > 12) return 0;
+  float t = 0;
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "time" && it->is_number()) {
+        const double v = it->get<double>();
+        if (std::isfinite(v) && std::fabs(v) <= kMaxMagnitude) t = std::max(t, static_cast<float>(v));
+      } else {
+        t = std::max(t, lastKeyTime(*it, depth + 1));
+      }
+    }
+  } else if (j.is_array()) {
+    for (const json& e : j) t = std::max(t, lastKeyTime(e, depth + 1));
+  }
+  return t;
+}
+
+BoneInherit inheritOf(const std::string& s) {
+  if (s == "onlyTranslation") return BoneInherit::OnlyTranslation;
+  if (s == "noRotationOrReflection") return BoneInherit::NoRotationOrReflection;
+  if (s == "noScale") return BoneInherit::NoScale;
+  if (s == "noScaleOrReflection") return BoneInherit::NoScaleOrReflection;
+  return BoneInherit::Normal;
+}
+
+// Draw order key: slots named with an offset move that far from their setup place; the others
+// keep their relative order in the places left.
+bool drawOrderOf(const json& offsets, const SkeletonData& data, std::vector<int>& out) {
+  const int n = static_cast<int>(data.slots.size());
+  out.assign(n, -1);
+  std::vector<int> unchanged;
+  int original = 0;
+  for (const json& o : offsets) {
+    const int slot = data.findSlot(str(o, "slot"));
+    int offset = 0;
+    const json* off = member(o, "offset");
+    if (slot < 0 || slot < original || !off || !wholeNumber(*off, -n, n, offset)) return false;
+    while (original != slot) unchanged.push_back(original++);
+    const int to = original + offset;
+    if (to < 0 || to >= n || out[to] != -1) return false;
+    out[to] = original++;
+  }
+  while (original < n) unchanged.push_back(original++);
+  for (int i = n - 1; i >= 0; --i)
+    if (out[i] == -1) {
+      if (unchanged.empty()) return false;
+      out[i] = unchanged.back();
+      unchanged.pop_back();
+    }
+  return true;
+}
+
 class Reader {
  public:
   Reader(const json& root, float scale) : root_(root), scale_(scale) {}
@@ -70,26 +168,73 @@ class Reader {
       result.error = "the top level is not a JSON object";
       return result;
     }
-    const std::string version = str(root_.value("skeleton", json::object()), "spine");
-    data_.version = version;
-    v4_ = !version.empty() && version[0] >= '4' && version[0] <= '9';
+    readVersion(result);
     if (!readBones() || !readSlots()) {
       result.error = error_;
       return result;
     }
+    readConstraints();
     readSkins();
+    linkMeshes();
     readAnimations();
-    if (skippedCount_ > 0) {
-      result.skipped = firstSkipped_;
-      if (skippedCount_ > 1) result.skipped += " (and " + std::to_string(skippedCount_ - 1) + " more)";
-    }
+    result.skipped = skippedSummary();
     result.data = std::move(data_);
     return result;
   }
 
  private:
-  void skip(const std::string& what) {
-    if (skippedCount_++ == 0) firstSkipped_ = what;
+  struct Kind {
+    std::string plural;
+    unsigned count = 0;
+    size_t firstSeen = 0;
+  };
+
+  // Counts one thing left out under its kind; `singular`/`plural` name the kind in the warning,
+  // `what` names this instance, and the first instance is quoted so the artist can find it.
+  void skip(const std::string& singular, const std::string& plural, const std::string& what = {}) {
+    auto [it, added] = skipped_.try_emplace(singular);
+    if (added) {
+      it->second.plural = plural;
+      it->second.firstSeen = skipped_.size();
+    }
+    ++it->second.count;
+    if (firstSkipped_.empty() && !what.empty()) firstSkipped_ = what;
+  }
+
+  std::string skippedSummary() const {
+    if (skipped_.empty()) return {};
+    std::vector<std::pair<size_t, const std::pair<const std::string, Kind>*>> order;
+    for (const auto& e : skipped_) order.push_back({e.second.firstSeen, &e});
+    std::sort(order.begin(), order.end());
+    std::string s;
+    for (const auto& [seen, e] : order) {
+      if (!s.empty()) s += ", ";
+      s += std::to_string(e->second.count) + " " + (e->second.count == 1 ? e->first : e->second.plural);
+    }
+    if (!firstSkipped_.empty()) s += " (the first: " + firstSkipped_ + ")";
+    return s;
+  }
+
+  void readVersion(SkeletonReadResult& result) {
+    const std::string version = str(root_.value("skeleton", json::object()), "spine");
+    data_.version = version;
+    int major = 0, minor = 0;
+    const bool parsed = parseVersion(version, major, minor);
+    if (parsed && (major == 3 || major == 4)) {
+      data_.versionMajor = major;
+      data_.versionMinor = minor;
+    } else {
+      // An editor's development build ("99.99.99") or a file without a version: the keys tell
+      // which generation wrote it.
+      int old3 = 0, new4 = 0;
+      sniffVersion(root_, 0, old3, new4);
+      data_.versionMajor = old3 > new4 ? 3 : 4;
+      data_.versionMinor = old3 > new4 ? 8 : 2;
+      if (!version.empty())
+        result.versionNote = "version '" + version + "' is not 3.x or 4.x; read as " +
+                             std::to_string(data_.versionMajor) + ".x, as its keys suggest";
+    }
+    v4_ = data_.versionMajor >= 4;
   }
 
   int internName(const std::string& name) {
@@ -128,6 +273,7 @@ class Reader {
       bone.scaleY = num(b, "scaleY", 1);
       bone.shearX = num(b, "shearX", 0);
       bone.shearY = num(b, "shearY", 0);
+      bone.inherit = inheritOf(str(b, "inherit", str(b, "transform", "normal")));
       data_.bones.push_back(std::move(bone));
     }
     return true;
@@ -162,37 +308,222 @@ class Reader {
     return true;
   }
 
+  // Bone names of a constraint; false when any is unknown.
+  bool boneList(const json& c, std::vector<int>& out) {
+    const json* bones = member(c, "bones");
+    if (!bones || !bones->is_array() || bones->empty()) return false;
+    for (const json& b : *bones) {
+      const int i = b.is_string() ? data_.findBone(b.get<std::string>()) : -1;
+      if (i < 0) return false;
+      out.push_back(i);
+    }
+    return true;
+  }
+
+  void readConstraints() {
+    struct Ordered {
+      int order;
+      ConstraintRef ref;
+    };
+    std::vector<Ordered> ordered;
+    if (const json* iks = member(root_, "ik"); iks && iks->is_array()) {
+      for (const json& c : *iks) {
+        IkConstraintData ik;
+        ik.name = str(c, "name");
+        ik.target = data_.findBone(str(c, "target"));
+        // Two bones must be parent and child for the joint between them to mean anything.
+        if (!boneList(c, ik.bones) || ik.bones.size() > 2 || ik.target < 0 ||
+            (ik.bones.size() == 2 && data_.bones[ik.bones[1]].parent != ik.bones[0])) {
+          skip("malformed IK constraint", "malformed IK constraints", "IK constraint '" + ik.name + "'");
+          continue;
+        }
+        ik.order = static_cast<int>(num(c, "order", 0));
+        ik.mix = num(c, "mix", 1);
+        ik.softness = num(c, "softness", 0) * scale_;
+        ik.bendPositive = boolOf(c, "bendPositive", true);
+        ik.compress = boolOf(c, "compress", false);
+        ik.stretch = boolOf(c, "stretch", false);
+        ik.uniform = boolOf(c, "uniform", false);
+        ordered.push_back({ik.order, {ConstraintRef::Ik, static_cast<int>(data_.ikConstraints.size())}});
+        data_.ikConstraints.push_back(std::move(ik));
+      }
+    }
+    if (const json* tcs = member(root_, "transform"); tcs && tcs->is_array()) {
+      for (const json& c : *tcs) {
+        TransformConstraintData tc;
+        tc.name = str(c, "name");
+        tc.target = data_.findBone(str(c, "target"));
+        if (!boneList(c, tc.bones) || tc.target < 0) {
+          skip("malformed transform constraint", "malformed transform constraints",
+               "transform constraint '" + tc.name + "'");
+          continue;
+        }
+        if (boolOf(c, "local", false)) {
+          // Local constraints mix bone-local values; only world-space ones are played.
+          skip("local transform constraint", "local transform constraints", "transform constraint '" + tc.name + "'");
+          continue;
+        }
+        tc.order = static_cast<int>(num(c, "order", 0));
+        tc.relative = boolOf(c, "relative", false);
+        tc.offsetRotation = num(c, "rotation", 0);
+        tc.offsetX = num(c, "x", 0) * scale_;
+        tc.offsetY = num(c, "y", 0) * scale_;
+        tc.offsetScaleX = num(c, "scaleX", 0);
+        tc.offsetScaleY = num(c, "scaleY", 0);
+        tc.offsetShearY = num(c, "shearY", 0);
+        transformMixes(c, 1, tc.mix);
+        ordered.push_back({tc.order, {ConstraintRef::Transform, static_cast<int>(data_.transformConstraints.size())}});
+        data_.transformConstraints.push_back(std::move(tc));
+      }
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) { return a.order < b.order; });
+    for (const Ordered& o : ordered) data_.constraintOrder.push_back(o.ref);
+    if (const json* paths = member(root_, "path"); paths && paths->is_array())
+      for (const json& c : *paths) skip("path constraint", "path constraints", "path constraint '" + str(c, "name") + "'");
+    if (const json* phys = member(root_, "physics"); phys && phys->is_array())
+      for (const json& c : *phys)
+        skip("physics constraint", "physics constraints", "physics constraint '" + str(c, "name") + "'");
+  }
+
+  // The six mixes of a transform constraint or of its key, in either generation's names.
+  void transformMixes(const json& o, float def, float* mix) {
+    if (v4_) {
+      mix[0] = num(o, "mixRotate", def);
+      mix[1] = num(o, "mixX", def);
+      mix[2] = num(o, "mixY", mix[1]);
+      mix[3] = num(o, "mixScaleX", def);
+      mix[4] = num(o, "mixScaleY", mix[3]);
+      mix[5] = num(o, "mixShearY", def);
+    } else {
+      mix[0] = num(o, "rotateMix", def);
+      mix[1] = mix[2] = num(o, "translateMix", def);
+      mix[3] = mix[4] = num(o, "scaleMix", def);
+      mix[5] = num(o, "shearMix", def);
+    }
+  }
+
+  // Mesh geometry: false when the numbers do not make a mesh.
+  bool readMesh(const json& a, AttachmentData& att) {
+    const json* uvs = member(a, "uvs");
+    const json* tris = member(a, "triangles");
+    const json* verts = member(a, "vertices");
+    if (!uvs || !tris || !verts || !uvs->is_array() || !tris->is_array() || !verts->is_array()) return false;
+    if (uvs->size() < 6 || uvs->size() % 2 != 0 || uvs->size() / 2 > 65535) return false;
+    const int n = static_cast<int>(uvs->size() / 2);
+    att.vertexCount = n;
+    for (const json& u : *uvs) {
+      if (!u.is_number()) return false;
+      const double v = u.get<double>();
+      if (!std::isfinite(v) || std::fabs(v) > 16) return false;
+      att.uvs.push_back(static_cast<float>(v));
+    }
+    if (tris->empty() || tris->size() % 3 != 0) return false;
+    for (const json& t : *tris) {
+      int i = 0;
+      if (!wholeNumber(t, 0, n - 1, i)) return false;
+      att.triangles.push_back(static_cast<uint16_t>(i));
+    }
+    auto finite = [](const json& j, float& out) {
+      if (!j.is_number()) return false;
+      const double v = j.get<double>();
+      if (!std::isfinite(v) || std::fabs(v) > kMaxMagnitude) return false;
+      out = static_cast<float>(v);
+      return true;
+    };
+    if (verts->size() == uvs->size()) {  // unweighted: x, y per vertex
+      for (const json& v : *verts) {
+        float f = 0;
+        if (!finite(v, f)) return false;
+        att.vertices.push_back(f * scale_);
+      }
+      return true;
+    }
+    // Weighted: per vertex a bone count, then bone, x, y, weight for each of them.
+    const int boneCount = static_cast<int>(data_.bones.size());
+    size_t i = 0;
+    for (int v = 0; v < n; ++v) {
+      int count = 0;
+      if (i >= verts->size() || !wholeNumber((*verts)[i++], 1, boneCount, count)) return false;
+      att.bones.push_back(count);
+      for (int k = 0; k < count; ++k) {
+        int bone = 0;
+        float x = 0, y = 0, w = 0;
+        if (i + 4 > verts->size() || !wholeNumber((*verts)[i], 0, boneCount - 1, bone) || !finite((*verts)[i + 1], x) ||
+            !finite((*verts)[i + 2], y) || !finite((*verts)[i + 3], w))
+          return false;
+        i += 4;
+        att.bones.push_back(bone);
+        att.vertices.insert(att.vertices.end(), {x * scale_, y * scale_, w});
+      }
+    }
+    return i == verts->size();
+  }
+
+  void readSequence(const json& a, AttachmentData& att) {
+    const json* s = member(a, "sequence");
+    if (!s || !s->is_object()) return;
+    int count = 0;
+    const json* c = member(*s, "count");
+    if (!c || !wholeNumber(*c, 1, 10000, count)) {
+      skip("malformed sequence", "malformed sequences", "the sequence of attachment '" + att.name + "'");
+      return;
+    }
+    att.sequence.count = count;
+    att.sequence.start = static_cast<int>(std::clamp(num(*s, "start", 1), 0.0f, 1e6f));
+    att.sequence.digits = static_cast<int>(std::clamp(num(*s, "digits", 0), 0.0f, 9.0f));
+    att.sequence.setup = std::clamp(static_cast<int>(num(*s, "setup", 0)), 0, count - 1);
+  }
+
   void readSkin(const std::string& name, const json& slotMap) {
     SkinData skin;
     skin.name = name;
     if (!slotMap.is_object()) {
-      skip("skin '" + name + "' has no attachment map");
+      skip("skin without an attachment map", "skins without an attachment map", "skin '" + name + "'");
       return;
     }
     for (auto& [slotName, attachments] : slotMap.items()) {
       const int slot = data_.findSlot(slotName);
       if (slot < 0 || !attachments.is_object()) {
-        skip("skin '" + name + "' names unknown slot '" + slotName + "'");
+        skip("skin entry for an unknown slot", "skin entries for unknown slots",
+             "skin '" + name + "' names unknown slot '" + slotName + "'");
         continue;
       }
       for (auto& [key, a] : attachments.items()) {
         const std::string type = str(a, "type", "region");
-        if (type != "region") {
-          skip(type + " attachment '" + key + "' in skin '" + name + "'");
-          continue;
-        }
-        RegionAttachmentData att;
+        const std::string where = "attachment '" + key + "' in skin '" + name + "'";
+        AttachmentData att;
         att.name = str(a, "name", key);
         att.path = str(a, "path", att.name);
-        att.x = num(a, "x", 0) * scale_;
-        att.y = num(a, "y", 0) * scale_;
-        att.rotation = num(a, "rotation", 0);
-        att.scaleX = num(a, "scaleX", 1);
-        att.scaleY = num(a, "scaleY", 1);
+        att.color = colorOf(a, "color");
         att.width = std::fabs(num(a, "width", 32)) * scale_;
         att.height = std::fabs(num(a, "height", 32)) * scale_;
-        att.color = colorOf(a, "color");
-        skin.entries.push_back({slot, internName(key), static_cast<int>(data_.attachments.size())});
+        const int index = static_cast<int>(data_.attachments.size());
+        if (type == "region") {
+          att.x = num(a, "x", 0) * scale_;
+          att.y = num(a, "y", 0) * scale_;
+          att.rotation = num(a, "rotation", 0);
+          att.scaleX = num(a, "scaleX", 1);
+          att.scaleY = num(a, "scaleY", 1);
+        } else if (type == "mesh") {
+          att.kind = AttachmentData::Mesh;
+          att.deformSource = index;
+          if (!readMesh(a, att)) {
+            skip("malformed mesh attachment", "malformed mesh attachments", "mesh " + where);
+            continue;
+          }
+        } else if (type == "linkedmesh") {
+          att.kind = AttachmentData::Mesh;
+          const std::string parent = str(a, "parent");
+          // 4.x calls the choice "timelines", 3.x "deform": whether the parent's deforms apply.
+          const bool keepsDeforms = boolOf(a, "timelines", boolOf(a, "deform", true));
+          links_.push_back({index, str(a, "skin", "default"), slot, parent, keepsDeforms, where});
+        } else {
+          const std::string kind = type == "boundingbox" ? "bounding box" : type;
+          skip(kind + " attachment", kind + " attachments", kind + " " + where);
+          continue;
+        }
+        readSequence(a, att);
+        skin.entries.push_back({slot, internName(key), index});
         data_.attachments.push_back(std::move(att));
       }
     }
@@ -210,13 +541,41 @@ class Reader {
         const std::string name = str(s, "name");
         const json* atts = member(s, "attachments");
         if (name.empty()) {
-          skip("a skin without a name");
+          skip("skin without a name", "skins without a name");
           continue;
         }
         readSkin(name, atts ? *atts : json::object());
       }
     } else if (skins->is_object()) {  // 3.7 and earlier: {name: {slot: {...}}}
       for (auto& [name, slotMap] : skins->items()) readSkin(name, slotMap);
+    }
+  }
+
+  // The attachment a skin shows in a slot under a name, or -1.
+  int skinAttachment(const std::string& skinName, int slot, const std::string& name) const {
+    const int skin = data_.findSkin(skinName);
+    auto it = nameIndex_.find(name);
+    return skin < 0 || it == nameIndex_.end() ? -1 : data_.skins[skin].find(slot, it->second);
+  }
+
+  // A linked mesh shares its parent's geometry (found once every skin is read, as the parent may
+  // sit in a later skin) and draws it with its own region.
+  void linkMeshes() {
+    for (const Link& l : links_) {
+      AttachmentData& att = data_.attachments[l.attachment];
+      const int parent = skinAttachment(l.skin, l.slot, l.parent);
+      const AttachmentData* p = parent >= 0 ? &data_.attachments[parent] : nullptr;
+      if (!p || p->kind != AttachmentData::Mesh || p->vertexCount == 0) {
+        // Left in the skin so the slot still shows "nothing" under that name, but draws nothing.
+        skip("linked mesh without its parent", "linked meshes without their parents", "linked mesh " + l.where);
+        continue;
+      }
+      att.uvs = p->uvs;
+      att.triangles = p->triangles;
+      att.bones = p->bones;
+      att.vertices = p->vertices;
+      att.vertexCount = p->vertexCount;
+      att.deformSource = l.keepsDeforms ? p->deformSource : l.attachment;
     }
   }
 
@@ -232,7 +591,7 @@ class Reader {
       if (!k.is_object()) return false;
       const float t = num(k, "time", 0);
       if (!out.times.empty() && t < out.times.back()) return false;
-      float v[4] = {0, 0, 0, 0};
+      float v[kMaxChannels] = {};
       if (!values(k, v)) return false;
       out.times.push_back(t);
       for (int c = 0; c < channels; ++c) out.values.push_back(v[c] * valueScale);
@@ -250,6 +609,8 @@ class Reader {
     finishCurves(out, normalised);
     return true;
   }
+
+  static constexpr int kMaxChannels = 6;
 
   void readCurve(const json& k, int channels, float valueScale, std::vector<Curve>& curves,
                  std::vector<char>& normalised) {
@@ -270,7 +631,7 @@ class Reader {
       out = static_cast<float>(v);
       return true;
     };
-    float h[16];
+    float h[4 * kMaxChannels];
     if (v4_) {
       // Four absolute numbers (time, value, time, value) per channel.
       if (!c->is_array() || c->size() < static_cast<size_t>(4 * channels)) return;
@@ -328,12 +689,32 @@ class Reader {
     }
   }
 
+  // Keys whose value is their own index: the curve between two keys then yields the fraction
+  // from one to the next (deform keys interpolate whole vertex lists that way).
+  bool readFractionKeys(const json& keys, KeyTrack& out) {
+    int index = 0;
+    if (!readKeys(keys, 1, false, 1, out, [&](const json&, float* v) {
+          v[0] = static_cast<float>(index++);
+          return true;
+        }))
+      return false;
+    // 4.x writes these curves' values as fractions 0..1 of the segment, not in value units.
+    if (v4_)
+      for (size_t i = 0; i < out.curves.size(); ++i)
+        if (out.curves[i].type == Curve::Bezier) {
+          out.curves[i].cy1 += static_cast<float>(i);
+          out.curves[i].cy2 += static_cast<float>(i);
+        }
+    return true;
+  }
+
   void readBoneTimelines(AnimationData& anim, const json& bones) {
     if (!bones.is_object()) return;
     for (auto& [boneName, timelines] : bones.items()) {
       const int bone = data_.findBone(boneName);
       if (bone < 0 || !timelines.is_object()) {
-        skip("animation '" + anim.name + "' names unknown bone '" + boneName + "'");
+        skip("timeline of an unknown bone", "timelines of unknown bones",
+             "animation '" + anim.name + "' names unknown bone '" + boneName + "'");
         continue;
       }
       for (auto& item : timelines.items()) {
@@ -367,14 +748,14 @@ class Reader {
         else if (kind == "shearx") { tl.kind = BoneTimeline::ShearX; ok = one(0, 1, false); }
         else if (kind == "sheary") { tl.kind = BoneTimeline::ShearY; ok = one(0, 1, false); }
         else {
-          skip("animation '" + anim.name + "': bone timeline '" + kind + "'");
+          skip(kind + " timeline", kind + " timelines", "bone timeline '" + kind + "' in animation '" + anim.name + "'");
           continue;
         }
         if (!ok) {
-          skip("animation '" + anim.name + "': malformed " + kind + " keys of bone '" + boneName + "'");
+          skip("malformed timeline", "malformed timelines",
+               "the " + kind + " keys of bone '" + boneName + "' in animation '" + anim.name + "'");
           continue;
         }
-        anim.duration = std::max(anim.duration, tl.keys.times.back());
         anim.bones.push_back(std::move(tl));
       }
     }
@@ -385,13 +766,15 @@ class Reader {
     for (auto& [slotName, timelines] : slots.items()) {
       const int slot = data_.findSlot(slotName);
       if (slot < 0 || !timelines.is_object()) {
-        skip("animation '" + anim.name + "' names unknown slot '" + slotName + "'");
+        skip("timeline of an unknown slot", "timelines of unknown slots",
+             "animation '" + anim.name + "' names unknown slot '" + slotName + "'");
         continue;
       }
       for (auto& item : timelines.items()) {
         // Plain references: lambdas below capture them, which clang 14 refuses for bindings.
         const std::string& kind = item.key();
         const json& keys = item.value();
+        const std::string where = "the " + kind + " keys of slot '" + slotName + "' in animation '" + anim.name + "'";
         if (kind == "attachment") {
           SlotAttachmentTimeline tl;
           tl.slot = slot;
@@ -409,10 +792,9 @@ class Reader {
             }
           }
           if (!ok) {
-            skip("animation '" + anim.name + "': malformed attachment keys of slot '" + slotName + "'");
+            skip("malformed timeline", "malformed timelines", where);
             continue;
           }
-          anim.duration = std::max(anim.duration, tl.times.back());
           anim.attachments.push_back(std::move(tl));
           continue;
         }
@@ -440,17 +822,186 @@ class Reader {
             return true;
           });
         } else {
-          skip("animation '" + anim.name + "': slot timeline '" + kind + "'");
+          const std::string name = kind == "twoColor" || kind == "rgba2" || kind == "rgb2" ? "two-colour" : kind;
+          skip(name + " timeline", name + " timelines", "slot timeline '" + kind + "' in animation '" + anim.name + "'");
           continue;
         }
         if (!ok) {
-          skip("animation '" + anim.name + "': malformed " + kind + " keys of slot '" + slotName + "'");
+          skip("malformed timeline", "malformed timelines", where);
           continue;
         }
-        anim.duration = std::max(anim.duration, tl.keys.times.back());
         anim.colors.push_back(std::move(tl));
       }
     }
+  }
+
+  void readIkTimelines(AnimationData& anim, const json& iks) {
+    if (!iks.is_object()) return;
+    for (auto& item : iks.items()) {
+      const std::string& name = item.key();
+      const json& keys = item.value();
+      const int c = findIndex(data_.ikConstraints, name);
+      IkTimeline tl;
+      tl.constraint = c;
+      if (c < 0 || !readKeys(keys, 2, false, 1, tl.keys, [&](const json& k, float* v) {
+            v[0] = num(k, "mix", 1);
+            v[1] = num(k, "softness", 0) * scale_;
+            tl.bendPositive.push_back(boolOf(k, "bendPositive", true));
+            tl.compress.push_back(boolOf(k, "compress", false));
+            tl.stretch.push_back(boolOf(k, "stretch", false));
+            return true;
+          })) {
+        skip("malformed timeline", "malformed timelines", "the keys of IK constraint '" + name + "' in animation '" + anim.name + "'");
+        continue;
+      }
+      anim.iks.push_back(std::move(tl));
+    }
+  }
+
+  void readTransformTimelines(AnimationData& anim, const json& tcs) {
+    if (!tcs.is_object()) return;
+    for (auto& item : tcs.items()) {
+      const std::string& name = item.key();
+      const json& keys = item.value();
+      const int c = findIndex(data_.transformConstraints, name);
+      TransformTimeline tl;
+      tl.constraint = c;
+      if (c < 0 || !readKeys(keys, 6, false, 1, tl.keys, [&](const json& k, float* v) {
+            transformMixes(k, 1, v);
+            return true;
+          })) {
+        skip("transform constraint timeline", "transform constraint timelines",
+             "the keys of transform constraint '" + name + "' in animation '" + anim.name + "'");
+        continue;
+      }
+      anim.transforms.push_back(std::move(tl));
+    }
+  }
+
+  void readDeform(AnimationData& anim, const std::string& skin, int slot, const std::string& attName,
+                  const json& keys) {
+    const int a = skinAttachment(skin, slot, attName);
+    const std::string where = "the deform keys of '" + attName + "' in animation '" + anim.name + "'";
+    if (a < 0 || data_.attachments[a].kind != AttachmentData::Mesh || data_.attachments[a].vertexCount == 0) {
+      skip("deform of an unknown mesh", "deforms of unknown meshes", where);
+      return;
+    }
+    DeformTimeline tl;
+    tl.slot = slot;
+    tl.attachment = data_.attachments[a].deformSource;
+    const int length = data_.attachments[a].deformLength();
+    bool ok = readFractionKeys(keys, tl.keys);
+    for (size_t i = 0; ok && i < keys.size(); ++i) {
+      std::vector<float> offsets(length, 0.0f);
+      const json* verts = member(keys[i], "vertices");
+      int start = 0;
+      const json* off = member(keys[i], "offset");
+      if (off && !wholeNumber(*off, 0, length, start)) ok = false;
+      if (ok && verts) {
+        if (!verts->is_array() || start + verts->size() > static_cast<size_t>(length)) {
+          ok = false;
+        } else {
+          for (size_t k = 0; k < verts->size(); ++k) {
+            const json& v = (*verts)[k];
+            const double d = v.is_number() ? v.get<double>() : NAN;
+            if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) {
+              ok = false;
+              break;
+            }
+            offsets[start + k] = static_cast<float>(d) * scale_;
+          }
+        }
+      }
+      tl.offsets.push_back(std::move(offsets));
+    }
+    if (!ok) {
+      skip("malformed timeline", "malformed timelines", where);
+      return;
+    }
+    anim.deforms.push_back(std::move(tl));
+  }
+
+  void readSequenceKeys(AnimationData& anim, const std::string& skin, int slot, const std::string& attName,
+                        const json& keys) {
+    const int a = skinAttachment(skin, slot, attName);
+    SequenceTimeline tl;
+    tl.slot = slot;
+    tl.attachment = a;
+    bool ok = a >= 0 && data_.attachments[a].sequence.count > 0 && keys.is_array() && !keys.empty();
+    static const std::pair<const char*, SequenceTimeline::Mode> kModes[] = {
+        {"hold", SequenceTimeline::Hold},         {"once", SequenceTimeline::Once},
+        {"loop", SequenceTimeline::Loop},         {"pingpong", SequenceTimeline::Pingpong},
+        {"onceReverse", SequenceTimeline::OnceReverse}, {"loopReverse", SequenceTimeline::LoopReverse},
+        {"pingpongReverse", SequenceTimeline::PingpongReverse}};
+    for (size_t i = 0; ok && i < keys.size(); ++i) {
+      const json& k = keys[i];
+      SequenceTimeline::Key key;
+      key.time = num(k, "time", 0);
+      key.index = static_cast<int>(std::clamp(num(k, "index", 0), 0.0f, 1e6f));
+      key.delay = std::max(0.0f, num(k, "delay", 0));
+      const std::string mode = str(k, "mode", "hold");
+      ok = k.is_object() && (tl.keys.empty() || key.time >= tl.keys.back().time);
+      bool known = false;
+      for (const auto& [n, m] : kModes)
+        if (mode == n) key.mode = m, known = true;
+      ok = ok && known;
+      tl.keys.push_back(key);
+    }
+    if (!ok) {
+      skip("malformed timeline", "malformed timelines",
+           "the sequence keys of '" + attName + "' in animation '" + anim.name + "'");
+      return;
+    }
+    anim.sequences.push_back(std::move(tl));
+  }
+
+  // 3.x: deform.{skin}.{slot}.{attachment} = keys. 4.x: attachments.{skin}.{slot}.{attachment}
+  // = {deform: keys, sequence: keys}.
+  void readAttachmentTimelines(AnimationData& anim, const json& skins, bool nested) {
+    if (!skins.is_object()) return;
+    for (auto& [skinName, slots] : skins.items()) {
+      if (!slots.is_object()) continue;
+      for (auto& [slotName, atts] : slots.items()) {
+        const int slot = data_.findSlot(slotName);
+        if (slot < 0 || !atts.is_object()) {
+          skip("timeline of an unknown slot", "timelines of unknown slots",
+               "animation '" + anim.name + "' names unknown slot '" + slotName + "'");
+          continue;
+        }
+        for (auto& [attName, body] : atts.items()) {
+          if (!nested) {
+            readDeform(anim, skinName, slot, attName, body);
+            continue;
+          }
+          if (!body.is_object()) continue;
+          for (auto& [kind, keys] : body.items()) {
+            if (kind == "deform") readDeform(anim, skinName, slot, attName, keys);
+            else if (kind == "sequence") readSequenceKeys(anim, skinName, slot, attName, keys);
+            else skip(kind + " timeline", kind + " timelines", "attachment timeline '" + kind + "' in animation '" + anim.name + "'");
+          }
+        }
+      }
+    }
+  }
+
+  void readDrawOrder(AnimationData& anim, const json& keys) {
+    DrawOrderTimeline tl;
+    bool ok = keys.is_array() && !keys.empty();
+    for (size_t i = 0; ok && i < keys.size(); ++i) {
+      const json& k = keys[i];
+      const float t = num(k, "time", 0);
+      ok = k.is_object() && (tl.times.empty() || t >= tl.times.back());
+      std::vector<int> order;
+      const json* offsets = member(k, "offsets");
+      if (ok && offsets) ok = offsets->is_array() && drawOrderOf(*offsets, data_, order);
+      tl.times.push_back(t);
+      tl.orders.push_back(std::move(order));
+    }
+    if (!ok) {
+      skip("malformed timeline", "malformed timelines", "the draw order keys of animation '" + anim.name + "'");
+      return;
+    }
+    anim.drawOrders.push_back(std::move(tl));
   }
 
   void readAnimations() {
@@ -459,12 +1010,48 @@ class Reader {
     for (auto& [name, a] : anims->items()) {
       AnimationData anim;
       anim.name = name;
-      if (const json* b = member(a, "bones")) readBoneTimelines(anim, *b);
-      if (const json* s = member(a, "slots")) readSlotTimelines(anim, *s);
-      // Events, draw order, constraints and deforms have nothing to act on here.
+      anim.duration = lastKeyTime(a, 0);
+      if (a.is_object()) {
+        for (auto& [kind, body] : a.items()) {
+          if (kind == "bones") readBoneTimelines(anim, body);
+          else if (kind == "slots") readSlotTimelines(anim, body);
+          else if (kind == "ik") readIkTimelines(anim, body);
+          else if (kind == "transform") readTransformTimelines(anim, body);
+          else if (kind == "deform") readAttachmentTimelines(anim, body, false);
+          else if (kind == "attachments") readAttachmentTimelines(anim, body, true);
+          else if (kind == "drawOrder" || kind == "draworder") readDrawOrder(anim, body);
+          else if (kind == "events") {
+            // Nothing in the game listens for events: counted so an artist knows they are unheard.
+            if (body.is_array()) for (size_t i = 0; i < body.size(); ++i) skip("event key", "event keys");
+          } else if (kind == "path" || kind == "physics") {
+            if (body.is_object())
+              for (auto& item : body.items())
+                skip(kind + " constraint timeline", kind + " constraint timelines",
+                     kind + " constraint '" + item.key() + "' keyed in animation '" + name + "'");
+          } else {
+            skip("'" + kind + "' timeline group", "'" + kind + "' timeline groups", "'" + kind + "' in animation '" + name + "'");
+          }
+        }
+      }
       data_.animations.push_back(std::move(anim));
     }
   }
+
+  template <class T>
+  static int findIndex(const std::vector<T>& v, const std::string& name) {
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i].name == name) return static_cast<int>(i);
+    return -1;
+  }
+
+  struct Link {
+    int attachment;
+    std::string skin;
+    int slot;
+    std::string parent;
+    bool keepsDeforms;
+    std::string where;
+  };
 
   const json& root_;
   float scale_;
@@ -472,8 +1059,9 @@ class Reader {
   SkeletonData data_;
   std::string error_;
   std::map<std::string, int> nameIndex_;
-  unsigned skippedCount_ = 0;
+  std::map<std::string, Kind> skipped_;
   std::string firstSkipped_;
+  std::vector<Link> links_;
 };
 
 template <class T>

@@ -1,10 +1,13 @@
 // SkeletonNode: loads (and shares) the skeleton and its atlas, runs the animation state once a
-// frame through the scheduler, and draws and measures the region attachments of the pose.
+// frame through the scheduler, and draws and measures the region and mesh attachments of the pose.
 #include "engine/nodes/skeleton.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "engine/core/director.h"
 #include "engine/core/draw_list.h"
@@ -16,18 +19,20 @@
 
 namespace engine {
 
-// What every node made from the same files shares: the parsed data and, per attachment, its
-// quad in bone space with the texture coordinates of its atlas region.
+// What every node made from the same files shares: the parsed data and, per attachment, one
+// picture per sequence frame (one for a plain attachment): a region's quad in bone space with
+// its page coordinates, or a mesh's page coordinates per vertex.
 struct SkeletonAsset {
-  struct Quad {
-    Vec2 corners[4];  // bottom-left, bottom-right, top-right, top-left, in bone space
+  struct Frame {
+    Vec2 corners[4];  // region: bottom-left, bottom-right, top-right, top-left, in bone space
     Vec2 uvs[4];
+    std::vector<Vec2> meshUvs;  // mesh: page coordinates per vertex
     int page = -1;    // -1: the atlas lacks the region, so nothing is drawn for it
   };
   std::shared_ptr<const SkeletonData> data;
   std::vector<std::string> pageImages;  // texture cache names
   std::vector<bool> pagePma;
-  std::vector<Quad> quads;
+  std::vector<std::vector<Frame>> frames;  // per attachment
 };
 
 namespace {
@@ -40,8 +45,49 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-SkeletonAsset::Quad makeQuad(const RegionAttachmentData& att, const AtlasRegion* region, Size pageSize) {
-  SkeletonAsset::Quad q;
+// The page corners of a region's image: top-left, top-right, bottom-right, bottom-left. Stored
+// turned k quarter turns counter-clockwise, image corner i lies at footprint corner i - k.
+void imageCorners(const AtlasRegion* region, Size pageSize, Vec2 out[4]) {
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  int quarterTurns = 0;
+  if (region && pageSize.width > 0 && pageSize.height > 0) {
+    const bool sideways = region->degrees == 90 || region->degrees == 270;
+    const float w = sideways ? region->height : region->width;
+    const float h = sideways ? region->width : region->height;
+    u0 = region->x / pageSize.width;
+    v0 = region->y / pageSize.height;
+    u1 = (region->x + w) / pageSize.width;
+    v1 = (region->y + h) / pageSize.height;
+    quarterTurns = region->degrees / 90;
+  }
+  const Vec2 footprint[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  for (int i = 0; i < 4; ++i) out[i] = footprint[((i - quarterTurns) % 4 + 4) % 4];
+}
+
+// A mesh's texture positions are fractions of the region's original image; the packer may have
+// trimmed that image and turned it on the page.
+std::vector<Vec2> meshUvs(const AttachmentData& att, const AtlasRegion* region, Size pageSize) {
+  Vec2 c[4];
+  imageCorners(region, pageSize, c);
+  float ow = 1, oh = 1, w = 1, h = 1, left = 0, top = 0;
+  if (region && region->width > 0 && region->height > 0) {
+    w = region->width, h = region->height;
+    ow = region->originalWidth > 0 ? region->originalWidth : w;
+    oh = region->originalHeight > 0 ? region->originalHeight : h;
+    left = region->offsetX;
+    top = oh - region->offsetY - h;  // the offset is from the bottom edge
+  }
+  std::vector<Vec2> out(att.vertexCount);
+  for (int i = 0; i < att.vertexCount; ++i) {
+    const float s = (att.uvs[2 * i] * ow - left) / w, t = (att.uvs[2 * i + 1] * oh - top) / h;
+    out[i] = {c[0].x + s * (c[1].x - c[0].x) + t * (c[3].x - c[0].x),
+              c[0].y + s * (c[1].y - c[0].y) + t * (c[3].y - c[0].y)};
+  }
+  return out;
+}
+
+SkeletonAsset::Frame makeQuad(const AttachmentData& att, const AtlasRegion* region, Size pageSize) {
+  SkeletonAsset::Frame q;
   // The packer may have cut transparent borders away: the region's offset and packed size
   // place the pixels that remain inside the attachment's original rectangle.
   float x0 = -att.width / 2 * att.scaleX, y0 = -att.height / 2 * att.scaleY;
@@ -59,27 +105,21 @@ SkeletonAsset::Quad makeQuad(const RegionAttachmentData& att, const AtlasRegion*
   for (int i = 0; i < 4; ++i)
     q.corners[i] = {att.x + c * local[i].x - s * local[i].y, att.y + s * local[i].x + c * local[i].y};
 
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  int quarterTurns = 0;
-  if (region && pageSize.width > 0 && pageSize.height > 0) {
-    const bool sideways = region->degrees == 90 || region->degrees == 270;
-    const float w = sideways ? region->height : region->width;
-    const float h = sideways ? region->width : region->height;
-    u0 = region->x / pageSize.width;
-    v0 = region->y / pageSize.height;
-    u1 = (region->x + w) / pageSize.width;
-    v1 = (region->y + h) / pageSize.height;
-    quarterTurns = region->degrees / 90;
-  }
-  // Image corners top-left, top-right, bottom-right, bottom-left. Stored turned k quarter
-  // turns counter-clockwise, image corner i lies on the page at footprint corner i - k.
-  const Vec2 footprint[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  auto uvOf = [&](int imageCorner) { return footprint[((imageCorner - quarterTurns) % 4 + 4) % 4]; };
-  q.uvs[0] = uvOf(3);  // bottom-left
-  q.uvs[1] = uvOf(2);  // bottom-right
-  q.uvs[2] = uvOf(1);  // top-right
-  q.uvs[3] = uvOf(0);  // top-left
+  Vec2 image[4];
+  imageCorners(region, pageSize, image);
+  q.uvs[0] = image[3];  // bottom-left
+  q.uvs[1] = image[2];  // bottom-right
+  q.uvs[2] = image[1];  // top-right
+  q.uvs[3] = image[0];  // top-left
   return q;
+}
+
+// The region a sequence frame shows: the path followed by its number, zero-padded.
+std::string framePath(const AttachmentData& att, int frame) {
+  if (att.sequence.count <= 0) return att.path;
+  std::string n = std::to_string(att.sequence.start + frame);
+  if (static_cast<int>(n.size()) < att.sequence.digits) n.insert(0, att.sequence.digits - n.size(), '0');
+  return att.path + n;
 }
 
 // Parsed skeletons shared by content, so the six previews of one file (or a star made every
@@ -89,23 +129,36 @@ std::map<std::string, std::weak_ptr<const SkeletonAsset>>& assetCache() {
   return cache;
 }
 
+// A file's warnings are printed the first time it is made, not each time a screen makes it
+// again: keyed by what was said about which file, so a changed file speaks again.
+void warnOncePerFile(const std::string& file, const std::string& message) {
+  static std::set<size_t> said;
+  if (said.insert(std::hash<std::string>{}(file + '\n' + message)).second) warn(message);
+}
+
+// Builds the shared asset; null when the files cannot be used. Everything worth saying about
+// the files is passed to `say`, one line per file.
+template <class Say>
 std::shared_ptr<const SkeletonAsset> buildAsset(const std::string& jsonFile, const std::string& atlasFile,
-                                                const std::string& jsonText, const std::string& atlasText,
-                                                float scale, TextureCache* textures) {
+                                                const std::string& jsonText, const std::optional<Atlas>& atlas,
+                                                const std::string& atlasError, float scale, TextureCache* textures,
+                                                Say say) {
   SkeletonReadResult read = readSkeletonJson(jsonText, scale);
   if (!read.data) {
-    warn("skeleton '" + jsonFile + "' is damaged (" + read.error + "); an empty node stands in");
+    say(jsonFile, "skeleton '" + jsonFile + "' is damaged (" + read.error + "); a placeholder stands in");
     return nullptr;
   }
-  std::string atlasError;
-  std::optional<Atlas> atlas = readAtlas(atlasText, &atlasError);
   if (!atlas) {
-    warn("atlas '" + atlasFile + "' is damaged (" + atlasError + "); skeleton '" + jsonFile +
-         "' is an empty node");
+    say(atlasFile, "atlas '" + atlasFile + "' is damaged (" + atlasError + "); skeleton '" + jsonFile +
+                       "' is a placeholder");
     return nullptr;
   }
-  if (!read.skipped.empty())
-    warn("skeleton '" + jsonFile + "': left out " + read.skipped + "; the rest plays");
+  if (!read.skipped.empty() || !read.versionNote.empty()) {
+    std::string line = "skeleton '" + jsonFile + "': ";
+    if (!read.versionNote.empty()) line += read.versionNote + (read.skipped.empty() ? "" : "; ");
+    if (!read.skipped.empty()) line += "skipped " + read.skipped;
+    say(jsonFile, line + "; the rest plays");
+  }
 
   auto asset = std::make_shared<SkeletonAsset>();
   const std::string folder = folderOf(atlasFile);
@@ -121,17 +174,27 @@ std::shared_ptr<const SkeletonAsset> buildAsset(const std::string& jsonFile, con
   }
   std::string missing;
   unsigned missingCount = 0;
-  for (const RegionAttachmentData& att : read.data->attachments) {
-    const AtlasRegion* region = atlas->find(att.path);
-    if (!region && missingCount++ == 0) missing = att.path;
-    SkeletonAsset::Quad q = makeQuad(att, region, region ? pageSizes[region->page] : Size{});
-    q.page = region ? region->page : -1;
-    asset->quads.push_back(q);
+  for (const AttachmentData& att : read.data->attachments) {
+    std::vector<SkeletonAsset::Frame> frames;
+    const int count = std::max(1, att.sequence.count);
+    for (int f = 0; f < count; ++f) {
+      const std::string path = framePath(att, f);
+      const AtlasRegion* region = atlas->find(path);
+      if (!region && missingCount++ == 0) missing = path;
+      const Size pageSize = region ? pageSizes[region->page] : Size{};
+      SkeletonAsset::Frame frame;
+      if (att.kind == AttachmentData::Mesh) frame.meshUvs = meshUvs(att, region, pageSize);
+      else frame = makeQuad(att, region, pageSize);
+      // A linked mesh whose parent is missing has no triangles to draw.
+      frame.page = region && (att.kind == AttachmentData::Region || !att.triangles.empty()) ? region->page : -1;
+      frames.push_back(std::move(frame));
+    }
+    asset->frames.push_back(std::move(frames));
   }
   if (missingCount > 0)
-    warn("atlas '" + atlasFile + "' has no region '" + missing + "'" +
-         (missingCount > 1 ? " (nor " + std::to_string(missingCount - 1) + " more)" : std::string()) +
-         "; those attachments of '" + jsonFile + "' are not drawn");
+    say(atlasFile, "atlas '" + atlasFile + "' has no region '" + missing + "'" +
+                       (missingCount > 1 ? " (nor " + std::to_string(missingCount - 1) + " more)" : std::string()) +
+                       "; those attachments of '" + jsonFile + "' are not drawn");
   asset->data = std::make_shared<const SkeletonData>(std::move(*read.data));
   return asset;
 }
@@ -175,13 +238,29 @@ bool SkeletonNode::load(const std::string& jsonFile, const std::string& atlasFil
   FileLookup* files = director ? director->services().files : nullptr;
   TextureCache* textures = director ? director->services().textures : nullptr;
   std::string jsonText, atlasText;
-  if (!files || !files->readFile(jsonFile, jsonText)) {
-    warn("skeleton file '" + jsonFile + "' was not found; an empty node stands in");
+  const bool haveJson = files && files->readFile(jsonFile, jsonText);
+  const bool haveAtlas = files && files->readFile(atlasFile, atlasText);
+  std::string atlasError;
+  std::optional<Atlas> atlas;
+  if (haveAtlas) atlas = readAtlas(atlasText, &atlasError);
+  // Whatever goes wrong, the node keeps a size a finger can find: the atlas page's, when known.
+  auto standIn = [&] {
+    placeholderSize_ = {kPlaceholderSize, kPlaceholderSize};
+    if (atlas && !atlas->pages.empty()) {
+      Size page = atlas->pages[0].size;
+      if ((page.width <= 0 || page.height <= 0) && textures)
+        if (const Texture* t = textures->find(folderOf(atlasFile) + atlas->pages[0].name)) page = t->size;
+      if (page.width > 0 && page.height > 0) placeholderSize_ = page;
+    }
     return false;
+  };
+  if (!haveJson) {
+    warnOncePerFile(jsonFile, "skeleton file '" + jsonFile + "' was not found; a placeholder stands in");
+    return standIn();
   }
-  if (!files->readFile(atlasFile, atlasText)) {
-    warn("atlas file '" + atlasFile + "' was not found; skeleton '" + jsonFile + "' is an empty node");
-    return false;
+  if (!haveAtlas) {
+    warnOncePerFile(atlasFile, "atlas file '" + atlasFile + "' was not found; skeleton '" + jsonFile + "' is a placeholder");
+    return standIn();
   }
 
   auto& cache = assetCache();
@@ -192,8 +271,12 @@ bool SkeletonNode::load(const std::string& jsonFile, const std::string& atlasFil
   std::shared_ptr<const SkeletonAsset> asset = cache[key].lock();
   if (!asset) {
     for (auto it = cache.begin(); it != cache.end();) it = it->second.expired() ? cache.erase(it) : std::next(it);
-    asset = buildAsset(jsonFile, atlasFile, jsonText, atlasText, scale, textures);
-    if (!asset) return false;
+    asset = buildAsset(jsonFile, atlasFile, jsonText, atlas, atlasError, scale, textures,
+                       [](const std::string& file, const std::string& line) { warnOncePerFile(file, line); });
+    if (!asset) {
+      cache.erase(key);
+      return standIn();
+    }
     cache[key] = asset;
   }
   asset_ = asset;
@@ -217,8 +300,11 @@ void SkeletonNode::update(float dt) {
   pose_->updateWorld();
 }
 
+// Per file, not per node: a screen that makes the same figure again asks the same wrong thing
+// again, and the log needs it once.
 void SkeletonNode::warnOnce(const std::string& key, const std::string& message) {
-  if (warned_.insert(key).second) warn(message);
+  static std::set<std::string> said;
+  if (said.insert(jsonFile_ + '\n' + key).second) warn(message);
 }
 
 int SkeletonNode::lookupAnimation(int track, const std::string& name, const char* verb) {
@@ -235,7 +321,7 @@ int SkeletonNode::lookupAnimation(int track, const std::string& name, const char
   return index;
 }
 
-// An empty node warned once when it was made; its calls do nothing, quietly.
+// A placeholder warned once when it was made; its calls do nothing, quietly.
 bool SkeletonNode::setAnimation(int track, const std::string& name, bool loop) {
   if (!state_) return false;
   const int index = lookupAnimation(track, name, "set-animation");
@@ -323,27 +409,59 @@ Color4F SkeletonNode::slotColor(const std::string& slot) const {
   return i < 0 ? Color4F{} : pose_->slots[i].color;
 }
 
+namespace {
+
+// The one texture every skeleton placeholder draws with: the backends show a texture marked
+// as a placeholder as their checkered stand-in.
+const Texture* placeholderTexture() {
+  static const Texture t{"skeleton placeholder", "", {TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize},
+                         true, nullptr};
+  return &t;
+}
+
+}  // namespace
+
+// Calls `fn(point)` for every skeleton-space point of what the pose draws.
+template <class Fn>
+void SkeletonNode::forEachDrawnPoint(Fn fn) const {
+  const SkeletonData& data = pose_->data();
+  for (size_t i = 0; i < pose_->slots.size(); ++i) {
+    const SkeletonPose::Slot& slot = pose_->slots[i];
+    const int a = slot.attachment;
+    if (a < 0) continue;
+    const SkeletonAsset::Frame& frame = asset_->frames[a][pose_->sequenceFrame(static_cast<int>(i))];
+    const AttachmentData& att = data.attachments[a];
+    // A faded slot still counts, so a screen can fade a part and still have it touched.
+    if (frame.page < 0) continue;
+    if (att.kind == AttachmentData::Mesh) {
+      pose_->meshVertices(static_cast<int>(i), a, scratch_);
+      for (size_t v = 0; v + 1 < scratch_.size(); v += 2) fn(Vec2{scratch_[v], scratch_[v + 1]});
+    } else {
+      const SkeletonPose::World& bw = pose_->world[data.slots[i].bone];
+      for (const Vec2& corner : frame.corners) fn(bw.apply(corner));
+    }
+  }
+}
+
 Rect SkeletonNode::getBoundingBox() const {
   const Affine toParent = nodeToParentTransform();
   bool any = false;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  if (pose_) {
-    const SkeletonData& data = pose_->data();
-    for (size_t i = 0; i < pose_->slots.size(); ++i) {
-      const int a = pose_->slots[i].attachment;
-      if (a < 0) continue;
-      const SkeletonPose::World& bw = pose_->world[data.slots[i].bone];
-      for (const Vec2& corner : asset_->quads[a].corners) {
-        const Vec2 p = toParent.apply(bw.apply(corner));
-        if (!any) {
-          x0 = x1 = p.x;
-          y0 = y1 = p.y;
-          any = true;
-        }
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-      }
+  auto add = [&](Vec2 q) {
+    const Vec2 p = toParent.apply(q);
+    if (!any) {
+      x0 = x1 = p.x;
+      y0 = y1 = p.y;
+      any = true;
     }
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  };
+  if (pose_) {
+    forEachDrawnPoint(add);
+  } else if (placeholderSize_.width > 0) {
+    const float w = placeholderSize_.width, h = placeholderSize_.height;
+    for (Vec2 c : {Vec2{-w / 2, 0}, Vec2{w / 2, 0}, Vec2{w / 2, h}, Vec2{-w / 2, h}}) add(c);
   }
   if (!any) {
     const Vec2 origin = toParent.apply({0, 0});
@@ -352,20 +470,40 @@ Rect SkeletonNode::getBoundingBox() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+void SkeletonNode::drawPlaceholder(DrawList& out, const Affine& world, uint8_t displayedOpacity) {
+  if (placeholderSize_.width <= 0 || displayedOpacity == 0) return;
+  const float w = placeholderSize_.width, h = placeholderSize_.height;
+  DrawItem item;
+  item.node = this;
+  item.texture = placeholderTexture();
+  const Vec2 corners[4] = {{-w / 2, 0}, {w / 2, 0}, {w / 2, h}, {-w / 2, h}};
+  const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  for (int k = 0; k < 4; ++k) {
+    item.verts[k] = world.apply(corners[k]);
+    item.uvs[k] = uvs[k];
+  }
+  item.color = {color_.r, color_.g, color_.b, displayedOpacity};
+  item.globalZ = globalZ_;
+  out.add(std::move(item));
+}
+
 void SkeletonNode::draw(DrawList& out, const Affine& world, uint8_t displayedOpacity) {
-  if (!pose_) return;
+  if (!pose_) {
+    drawPlaceholder(out, world, displayedOpacity);
+    return;
+  }
   Director* director = Director::get();
   TextureCache* textures = director ? director->services().textures : nullptr;
   // Looked up each frame, not kept: the cache may drop its textures between frames.
   Texture* pages[8] = {};
   const SkeletonData& data = pose_->data();
   const float opacity = displayedOpacity / 255.0f;
-  for (size_t i = 0; i < pose_->slots.size(); ++i) {
+  for (const int i : pose_->drawOrder) {
     const SkeletonPose::Slot& slot = pose_->slots[i];
     if (slot.attachment < 0) continue;
-    const SkeletonAsset::Quad& q = asset_->quads[slot.attachment];
+    const SkeletonAsset::Frame& q = asset_->frames[slot.attachment][pose_->sequenceFrame(i)];
     if (q.page < 0) continue;
-    const RegionAttachmentData& att = data.attachments[slot.attachment];
+    const AttachmentData& att = data.attachments[slot.attachment];
     const float alpha = opacity * slot.color.a * att.color.a;
     if (alpha <= 0) continue;
 
@@ -381,16 +519,30 @@ void SkeletonNode::draw(DrawList& out, const Affine& world, uint8_t displayedOpa
     DrawItem item;
     item.node = this;
     item.texture = texture;
-    const SkeletonPose::World& bw = pose_->world[data.slots[i].bone];
-    for (int k = 0; k < 4; ++k) {
-      item.verts[k] = world.apply(bw.apply(q.corners[k]));
-      item.uvs[k] = q.uvs[k];
-    }
     item.color = {toByte(color_.r / 255.0f * slot.color.r * att.color.r),
                   toByte(color_.g / 255.0f * slot.color.g * att.color.g),
                   toByte(color_.b / 255.0f * slot.color.b * att.color.b), toByte(alpha)};
     item.blend = blendFor(data.slots[i].blend, asset_->pagePma[q.page]);
     item.globalZ = globalZ_;
+    if (att.kind == AttachmentData::Mesh) {
+      pose_->meshVertices(i, slot.attachment, scratch_);
+      meshScratch_.resize(att.vertexCount);
+      float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+      for (int v = 0; v < att.vertexCount; ++v) {
+        const Vec2 p = world.apply({scratch_[2 * v], scratch_[2 * v + 1]});
+        meshScratch_[v] = {p, q.meshUvs[v], item.color};
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      }
+      item.verts[0] = {x0, y0}, item.verts[1] = {x1, y0}, item.verts[2] = {x1, y1}, item.verts[3] = {x0, y1};
+      out.addMesh(std::move(item), meshScratch_.data(), meshScratch_.size(), att.triangles.data(), att.triangles.size());
+      continue;
+    }
+    const SkeletonPose::World& bw = pose_->world[data.slots[i].bone];
+    for (int k = 0; k < 4; ++k) {
+      item.verts[k] = world.apply(bw.apply(q.corners[k]));
+      item.uvs[k] = q.uvs[k];
+    }
     out.add(std::move(item));
   }
 }

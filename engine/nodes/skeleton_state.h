@@ -1,6 +1,7 @@
 // The moving parts of a skeleton, apart from any node: the pose (bones, slots, world
 // transforms) and the animation state (tracks of playing and queued animations) that poses it.
 #pragma once
+#include <array>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -23,6 +24,15 @@ class SkeletonPose {
     int attachmentName = -1;  // index into the data's attachment names, -1 for none
     int attachment = -1;      // the attachment shown, resolved through the skins; -1 for none
     Color4F color;
+    int sequenceIndex = -1;   // the frame of a sequence attachment; -1 for its setup frame
+    // Vertex offsets of the mesh shown, set by deform keys for the attachment `deformSource`
+    // (empty: the mesh as set up).
+    int deformSource = -1;
+    std::vector<float> deform;
+  };
+  struct Ik {
+    float mix = 1, softness = 0;
+    bool bendPositive = true, compress = false, stretch = false;
   };
 
   explicit SkeletonPose(std::shared_ptr<const SkeletonData> data);
@@ -37,15 +47,29 @@ class SkeletonPose {
   int skin() const { return skin_; }
   void setAttachment(int slot, int name);
 
-  // Recomputes every bone's world transform from the local values (parents come first).
+  // Recomputes every bone's world transform from the local values (parents come first), then
+  // applies the constraints in the file's order, each followed by the bones beneath it.
   void updateWorld();
+
+  // The frame a slot's sequence attachment shows (0 for any other attachment).
+  int sequenceFrame(int slot) const;
+  // Skeleton-space positions of a mesh attachment shown by `slot`: two floats per vertex.
+  void meshVertices(int slot, int attachment, std::vector<float>& out) const;
 
   std::vector<Bone> bones;
   std::vector<World> world;
   std::vector<Slot> slots;
+  std::vector<int> drawOrder;  // slot indices, first drawn first
+  std::vector<Ik> iks;
+  std::vector<std::array<float, 6>> transformMixes;
 
  private:
   int resolve(int slot, int name) const;
+  void computeWorld(size_t bone, const std::vector<Bone>& local);
+  void applyIk(const IkConstraintData& c, const Ik& ik, std::vector<Bone>& local, std::vector<char>& moved);
+  void applyTransform(const TransformConstraintData& c, const std::array<float, 6>& mix, std::vector<char>& moved);
+  std::vector<Bone> applied_;  // the local values after constraints, remade every update
+  std::vector<char> moved_;    // per bone, what the constraint being applied moved
   std::shared_ptr<const SkeletonData> data_;
   int skin_ = -1;
 };
@@ -91,5 +115,8 @@ class AnimationState {
   std::shared_ptr<const SkeletonData> data_;
   std::vector<Track> tracks_;
 };
+
+// The frame a sequence key shows at `time` (at or after the key) for a sequence of `count`.
+int sequenceIndexAt(const SequenceTimeline::Key& key, int count, float time);
 
 }  // namespace engine

@@ -419,6 +419,11 @@ TEST_F(SkeletonTest, UnknownAnimationsAndTracksLeaveTheTrackAndWarnOnce) {
   EXPECT_NE(warnings[0].find("hero.json"), std::string::npos) << warnings[0];
   run(s, 0.5);
   EXPECT_NEAR(armRotation(s), 135, 0.05f);
+  // Another node of the same file (a screen visited again) asking the same says nothing more.
+  SkeletonNode* again = hero();
+  EXPECT_FALSE(again->setAnimation(2, "Dance", true));
+  EXPECT_FALSE(again->setAnimation(-1, "walk", true));
+  EXPECT_EQ(warnings.size(), 3u);
 }
 
 TEST_F(SkeletonTest, PlaysWhileRunningAndStopsWhenPausedOrRemoved) {
@@ -490,21 +495,22 @@ TEST_F(SkeletonTest, LoaderScaleMultipliesLengthsButNotTheNodeScale) {
   EXPECT_NEAR(rootX(s), 50, 0.05);
 }
 
-TEST_F(SkeletonTest, DamagedOrMissingFilesGiveOneWarningAndAnEmptyNode) {
+TEST_F(SkeletonTest, DamagedOrMissingFilesGiveOneWarningAndATouchablePlaceholder) {
   struct Case {
     const char* what;
     const char* json;   // null: no file
     const char* atlas;  // null: no file
     const char* named;  // the file the warning must name
+    float side;         // the placeholder's size: the atlas page's when it reads, else the default
   } cases[] = {
-      {"missing json", nullptr, kHeroAtlas, "broken.json"},
-      {"missing atlas", kHeroJson, nullptr, "broken.atlas"},
-      {"truncated json", "{\"bones\": [{\"name\": \"root\"}", kHeroAtlas, "broken.json"},
-      {"json of the wrong shape", "[]", kHeroAtlas, "broken.json"},
+      {"missing json", nullptr, kHeroAtlas, "broken.json", 128},
+      {"missing atlas", kHeroJson, nullptr, "broken.atlas", SkeletonNode::kPlaceholderSize},
+      {"truncated json", "{\"bones\": [{\"name\": \"root\"}", kHeroAtlas, "broken.json", 128},
+      {"json of the wrong shape", "[]", kHeroAtlas, "broken.json", 128},
       {"a bone before its parent", R"({"bones":[{"name":"a","parent":"b"},{"name":"b"}]})", kHeroAtlas,
-       "broken.json"},
-      {"damaged atlas", kHeroJson, "hero.png\nsize: 1\n", "broken.atlas"},
-      {"empty atlas", kHeroJson, "", "broken.atlas"},
+       "broken.json", 128},
+      {"damaged atlas", kHeroJson, "hero.png\nsize: 1\n", "broken.atlas", SkeletonNode::kPlaceholderSize},
+      {"empty atlas", kHeroJson, "", "broken.atlas", SkeletonNode::kPlaceholderSize},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -532,11 +538,21 @@ TEST_F(SkeletonTest, DamagedOrMissingFilesGiveOneWarningAndAnEmptyNode) {
     s->setTimeScale(0.5f);
     runner.advance(0.1);
     EXPECT_EQ(warnings.size(), 1u);
+    // A box standing on the node's origin, drawn as the placeholder, so it can be found and touched.
     const Rect box = s->getBoundingBox();
-    EXPECT_EQ(box.origin, Vec2(40, 60));
-    EXPECT_EQ(box.size, Size(0, 0));
-    EXPECT_TRUE(director.drawList().byNodeName("broken").empty());
+    EXPECT_EQ(box.origin, Vec2(40 - c.side / 2, 60));
+    EXPECT_EQ(box.size, Size(c.side, c.side));
+    const auto items = director.drawList().byNodeName("broken");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(items[0]->texture && items[0]->texture->placeholder);
+    EXPECT_NEAR(items[0]->verts[2].x - items[0]->verts[0].x, c.side, 1e-3);
     s->removeFromParent();
+
+    // The same broken files made again (a screen visited twice) say nothing more.
+    SkeletonNode* again = SkeletonNode::create("broken");
+    EXPECT_FALSE(again->isLoaded());
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(again->getBoundingBox().size, Size(c.side, c.side));
   }
 }
 

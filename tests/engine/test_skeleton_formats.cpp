@@ -273,8 +273,14 @@ TEST(SkeletonJsonReader, UnknownThingsAreSkippedAndReported) {
   ASSERT_EQ(d.animations[0].attachments.size(), 1u);
   EXPECT_EQ(d.animations[0].attachments[0].names[0], -1);  // a null name clears the slot
   EXPECT_FLOAT_EQ(d.animations[0].duration, 0.5f);
-  EXPECT_NE(r.skipped.find("mesh attachment 'm'"), std::string::npos) << r.skipped;
-  EXPECT_NE(r.skipped.find("4 more"), std::string::npos) << r.skipped;
+  // One line naming each kind left out, with a count, in the order first met (object keys
+  // are met sorted), and where the first one is.
+  EXPECT_EQ(r.skipped,
+            "1 malformed IK constraint, 1 malformed mesh attachment, 1 skin entry for an unknown slot, "
+            "1 timeline of an unknown bone, 1 wobble timeline, 1 event key, 1 two-colour timeline "
+            "(the first: IK constraint 'ik1')");
+  EXPECT_EQ(d.bones[0].inherit, BoneInherit::NoRotationOrReflection);
+  EXPECT_EQ(d.animations[0].drawOrders.size(), 1u);
 }
 
 TEST(SkeletonJsonReader, StructuralDamageFailsTheRead) {

@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the skeleton JSON reader, then plays every animation of what it
 // accepted on a pose (queued, layered, skinned), so damaged curves and indices are exercised
-// as well as parsing.
+// as well as parsing: constraints, deforms, sequences and draw orders act on the pose, and
+// every mesh shown is turned into vertices.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/formats/skeleton_json.h"
 #include "engine/nodes/skeleton_state.h"
@@ -22,7 +24,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const SkinData& skin : d.skins)
     for (const SkinEntry& e : skin.entries)
       if (skin.find(e.slot, e.name) < 0) __builtin_trap();
+  for (const AttachmentData& att : d.attachments) {
+    if (att.kind != AttachmentData::Mesh) continue;
+    if (att.uvs.size() != 2 * static_cast<size_t>(att.vertexCount)) __builtin_trap();
+    for (uint16_t i : att.triangles)
+      if (i >= att.vertexCount) __builtin_trap();
+  }
   for (const AnimationData& a : d.animations) {
+    for (const DeformTimeline& tl : a.deforms)
+      for (const std::vector<float>& o : tl.offsets)
+        if (o.size() != static_cast<size_t>(d.attachments[tl.attachment].deformLength())) __builtin_trap();
+    for (const DrawOrderTimeline& tl : a.drawOrders)
+      for (const std::vector<int>& order : tl.orders) {
+        if (order.empty()) continue;
+        std::vector<char> seen(d.slots.size());
+        if (order.size() != d.slots.size()) __builtin_trap();
+        for (int s : order)
+          if (s < 0 || s >= static_cast<int>(seen.size()) || seen[s]++) __builtin_trap();
+      }
     for (const BoneTimeline& tl : a.bones)
       for (float t : {-1.0f, 0.0f, a.duration * 0.37f, a.duration, a.duration + 1})
         for (int c = 0; c < tl.keys.channels; ++c) (void)tl.keys.valueAt(t, c);
@@ -43,6 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         state.update(0.37f);
         state.apply(pose);
         pose.updateWorld();
+        std::vector<float> vertices;
+        for (size_t s = 0; s < pose.slots.size(); ++s) {
+          const int shown = pose.slots[s].attachment;
+          if (shown < 0) continue;
+          const int frameIndex = pose.sequenceFrame(static_cast<int>(s));
+          if (frameIndex < 0 || (frameIndex > 0 && frameIndex >= shared->attachments[shown].sequence.count))
+            __builtin_trap();
+          if (shared->attachments[shown].kind == AttachmentData::Mesh)
+            pose.meshVertices(static_cast<int>(s), shown, vertices);
+        }
       }
     }
     pose.setToSetupPose();

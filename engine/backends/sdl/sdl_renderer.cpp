@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backends/sdl/triangle_raster.h"
 #include "engine/services/file_lookup.h"
 #include "engine/services/log.h"
 #include "engine/services/texture_cache.h"
@@ -228,6 +229,10 @@ void SdlRenderer::draw(const DrawList& list, Size design, bool clear) {
   const float sy = design.height > 0 ? tg.height / design.height : 1.0f;
   for (const DrawItem& item : list.items()) {
     if (item.color.a == 0) continue;
+    if (item.kind == DrawItem::Kind::Mesh) {
+      drawMesh(tg, list, item, sx, sy);
+      continue;
+    }
     RasterVertex v[4];
     float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
     for (int i = 0; i < 4; ++i) {
@@ -287,6 +292,18 @@ void SdlRenderer::fillBars() {
   const Uint32 colour = SDL_MapRGB(out->format, dim(0), dim(1), dim(2));
   for (const SDL_Rect& b : bars)
     if (b.w > 0 && b.h > 0) SDL_FillRect(out, &b, colour);
+}
+
+void SdlRenderer::drawMesh(const RasterTarget& tg, const DrawList& list, const DrawItem& item, float sx, float sy) {
+  bool opaque = false;
+  const SDL_Surface* pixels = textureFor(item.texture, opaque);
+  if (!pixels) return;
+  const MeshVertex* mv = list.meshVertices(item);
+  meshVerts_.resize(item.meshVertexCount);
+  for (uint32_t i = 0; i < item.meshVertexCount; ++i)
+    meshVerts_[i] = {mv[i].pos.x * sx, tg.height - mv[i].pos.y * sy, mv[i].uv.x, mv[i].uv.y};
+  drawTriangles(tg, meshVerts_.data(), meshVerts_.size(), list.meshIndices(item), item.meshIndexCount,
+                rasterOf(pixels, opaque), item.color, blendKindFor(item.blend.src, item.blend.dst));
 }
 
 void SdlRenderer::present() {

@@ -62,6 +62,7 @@ class SdlRenderer {
   static BlendKind blendKindFor(uint32_t glSrc, uint32_t glDst);
 
  private:
+  void drawMesh(const RasterTarget& tg, const DrawList& list, const DrawItem& item, float sx, float sy);
   SdlRenderer(SDL_Surface* surface, SDL_Window* window);
   struct TextKey {
     std::string font;
@@ -87,6 +88,7 @@ class SdlRenderer {
   SDL_Surface* surface_ = nullptr;  // the caller's, when drawing into a surface
   SDL_Window* window_ = nullptr;
   SDL_Surface* canvas_ = nullptr;   // ours, when the target's format is not one we draw
+  std::vector<RasterVertex> meshVerts_;  // a mesh's vertices in target pixels, reused per item
   const FileLookup* files_ = nullptr;
   SDL_Surface* placeholder_ = nullptr;
   SDL_Surface* solid_ = nullptr;
