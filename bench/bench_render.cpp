@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -100,6 +101,19 @@ struct BusyScreen {
   }
 };
 
+// A position-weighted sum of the frame's pixels, so a faster renderer shows it draws the same.
+uint32_t pixelSum(engine::OffscreenCanvas& canvas) {
+  SDL_Surface* s = canvas.renderer().readPixels();
+  if (!s) return 0;
+  uint32_t sum = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) sum = sum * 31 + row[x];
+  }
+  SDL_FreeSurface(s);
+  return sum;
+}
+
 // What the backend adds to a frame: drawing a ready draw list into pixels.
 void BM_RenderBusyScreen(benchmark::State& state) {
   BusyScreen screen;
@@ -112,6 +126,8 @@ void BM_RenderBusyScreen(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["items"] = static_cast<double>(list.items().size());
+  // Printed in full: a counter would round it.
+  std::fprintf(stderr, "busy screen 768 x 1024: pixel checksum %08x\n", pixelSum(canvas));
 }
 BENCHMARK(BM_RenderBusyScreen)->Unit(benchmark::kMillisecond);
 

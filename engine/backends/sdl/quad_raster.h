@@ -17,10 +17,14 @@ enum class BlendKind {
 };
 
 // 32-bit pixels, 0x00RRGGBB (the alpha byte of the target is ignored and kept).
+// Only rows firstRow <= y < endRow are touched: a frame drawn in horizontal bands, or only the
+// rows that changed, has exactly the pixels of the whole frame drawn at once, because every row
+// is computed on its own.
 struct RasterTarget {
   uint32_t* pixels = nullptr;
   int width = 0, height = 0;
   int pitch = 0;  // bytes per row
+  int firstRow = 0, endRow = 1 << 30;
 };
 
 // 32-bit pixels, 0xAARRGGBB with straight alpha.

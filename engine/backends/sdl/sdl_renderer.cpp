@@ -6,7 +6,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/services/file_lookup.h"
 #include "engine/services/log.h"
@@ -27,9 +29,22 @@ constexpr uint64_t kTextKeepFrames = 120;
 // texture drawn by the window and by a screenshot is decoded once.
 struct SdlTextureSlot {
   SDL_Surface* pixels = nullptr;  // ARGB8888
+  uint64_t pixelsId = 0;
   bool opaque = false;
   bool undecodable = false;  // warned once; never tried again
 };
+
+// Names every set of decoded pixels, across renderers, for telling frames apart.
+uint64_t newPixelsId() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1);
+}
+
+// A frame smaller than this is drawn on one thread: waking the pool costs more than it saves.
+constexpr int64_t kPixelsWorthBands = 64 * 1024;
+// Bands per thread: a few more bands than threads even out busy and empty parts of the screen.
+constexpr int kBandsPerThread = 3;
+constexpr int kMaxThreads = 8;
 
 bool drawable(const SDL_Surface* s) {
   return s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
@@ -95,6 +110,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Surface* surface, SDL_Window* window) : surface_(surface), window_(window) {
+  setThreads(BandPool::machineThreads(kMaxThreads));
   if (TTF_Init() != 0)
     warn(std::string("SDL_ttf failed to start (") + TTF_GetError() + "); text is drawn as placeholders");
 }
@@ -133,16 +149,27 @@ SDL_Surface* SdlRenderer::drawTarget() {
   return canvas_;
 }
 
-const SDL_Surface* SdlRenderer::textureFor(const Texture* t, bool& opaque) {
+const SDL_Surface* SdlRenderer::placeholder(uint64_t& pixelsId) {
+  if (!placeholder_) {
+    placeholder_ = makeChecker();
+    placeholderId_ = newPixelsId();
+  }
+  pixelsId = placeholderId_;
+  return placeholder_;
+}
+
+const SDL_Surface* SdlRenderer::textureFor(const Texture* t, bool& opaque, uint64_t& pixelsId) {
   opaque = true;
   if (!t) {
     if (!solid_)
-      if ((solid_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)))
+      if ((solid_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888))) {
         *static_cast<uint32_t*>(solid_->pixels) = 0xFFFFFFFFu;
+        solidId_ = newPixelsId();
+      }
+    pixelsId = solidId_;
     return solid_;
   }
-  if (!placeholder_) placeholder_ = makeChecker();
-  if (t->placeholder || t->path.empty()) return placeholder_;
+  if (t->placeholder || t->path.empty()) return placeholder(pixelsId);
   // The handle belongs to the backend; the draw list only hands out const textures.
   auto* tex = const_cast<Texture*>(t);
   auto* slot = static_cast<SdlTextureSlot*>(tex->backendHandle);
@@ -155,10 +182,12 @@ const SDL_Surface* SdlRenderer::textureFor(const Texture* t, bool& opaque) {
       slot->undecodable = true;
     } else {
       slot->opaque = allOpaque(slot->pixels);
+      slot->pixelsId = newPixelsId();
     }
   }
-  if (slot->undecodable) return placeholder_;
+  if (slot->undecodable) return placeholder(pixelsId);
   opaque = slot->opaque;
+  pixelsId = slot->pixelsId;
   return slot->pixels;
 }
 
@@ -180,22 +209,24 @@ TTF_Font* SdlRenderer::font(const std::string& name, int points) {
   return f;
 }
 
-const SDL_Surface* SdlRenderer::textFor(const DrawItem& item) {
-  if (item.text.empty()) return nullptr;
-  const int points = std::max(1, static_cast<int>(std::lround(item.fontSize)));
-  TextKey key{item.font, points, item.text};
+const SDL_Surface* SdlRenderer::textFor(const DrawList& list, const DrawItem& item, uint64_t& pixelsId) {
+  const DrawText* text = list.textOf(item);
+  if (!text || text->text.empty()) return nullptr;
+  const int points = std::max(1, static_cast<int>(std::lround(text->fontSize)));
+  TextKey key{text->font, points, text->text};
   auto it = text_.find(key);
   if (it == text_.end()) {
     TextEntry entry;
-    if (TTF_Font* f = font(item.font, points))
+    if (TTF_Font* f = font(text->font, points))
       // White glyphs, so the item's colour tints them like any image.
-      entry.pixels = toArgb(TTF_RenderUTF8_Blended_Wrapped(f, item.text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+      entry.pixels = toArgb(TTF_RenderUTF8_Blended_Wrapped(f, text->text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    entry.pixelsId = newPixelsId();
     it = text_.emplace(std::move(key), entry).first;
   }
   it->second.lastFrame = frame_;
+  pixelsId = it->second.pixelsId;
   if (it->second.pixels) return it->second.pixels;
-  if (!placeholder_) placeholder_ = makeChecker();
-  return placeholder_;
+  return placeholder(pixelsId);
 }
 
 void SdlRenderer::evictOldText() {
@@ -214,39 +245,161 @@ SDL_Point SdlRenderer::outputSize() const {
   return t ? SDL_Point{t->w, t->h} : SDL_Point{0, 0};
 }
 
-void SdlRenderer::draw(const DrawList& list, Size design, bool clear) {
-  ++frame_;
-  SDL_Surface* out = drawTarget();
-  if (!out) return;
-  if (clear) SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
-  if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-  const RasterTarget tg{static_cast<uint32_t*>(out->pixels), out->w, out->h, out->pitch};
+bool SdlRenderer::Prepared::operator==(const Prepared& o) const {
+  return std::memcmp(v, o.v, sizeof v) == 0 && texture.pixels == o.texture.pixels && texture.width == o.texture.width &&
+         texture.height == o.texture.height && texture.pitch == o.texture.pitch && texture.opaque == o.texture.opaque &&
+         pixelsId == o.pixelsId && color == o.color && blend == o.blend;
+}
+
+void SdlRenderer::prepare(const DrawList& list, Size design, const SDL_Surface* out, std::vector<Prepared>& into) {
   const float sx = design.width > 0 ? out->w / design.width : 1.0f;
   const float sy = design.height > 0 ? out->h / design.height : 1.0f;
   for (const DrawItem& item : list.items()) {
     if (item.color.a == 0) continue;
-    RasterVertex v[4];
+    Prepared p;
     float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
     for (int i = 0; i < 4; ++i) {
       // Design space has y up; pixels have y down.
-      v[i] = {item.verts[i].x * sx, out->h - item.verts[i].y * sy, item.uvs[i].x, item.uvs[i].y};
-      x0 = std::min(x0, v[i].x); x1 = std::max(x1, v[i].x);
-      y0 = std::min(y0, v[i].y); y1 = std::max(y1, v[i].y);
+      p.v[i] = {item.verts[i].x * sx, out->h - item.verts[i].y * sy, item.uvs[i].x, item.uvs[i].y};
+      x0 = std::min(x0, p.v[i].x); x1 = std::max(x1, p.v[i].x);
+      y0 = std::min(y0, p.v[i].y); y1 = std::max(y1, p.v[i].y);
     }
     // Objects parked off screen, such as at (2000, 2000), cost nothing.
     if (!(x1 >= 0 && y1 >= 0 && x0 <= out->w && y0 <= out->h)) continue;
     bool opaque = false;
-    const SDL_Surface* pixels = item.kind == DrawItem::Kind::Text ? textFor(item) : textureFor(item.texture, opaque);
-    if (item.kind == DrawItem::Kind::Text) opaque = false;
+    const SDL_Surface* pixels = nullptr;
+    if (item.kind == DrawItem::Kind::Text) {
+      pixels = textFor(list, item, p.pixelsId);
+    } else {
+      pixels = textureFor(item.texture, opaque, p.pixelsId);
+    }
     if (!pixels) continue;
-    drawQuad(tg, v, rasterOf(pixels, opaque), item.color, blendKindFor(item.blend.src, item.blend.dst));
+    p.texture = rasterOf(pixels, opaque);
+    p.color = item.color;
+    p.blend = blendKindFor(item.blend.src, item.blend.dst);
+    // A row more each way than the rasteriser's own rule, which rounds pixel centres.
+    p.top = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, out->h);
+    p.bottom = std::clamp(static_cast<int>(std::ceil(y1)) + 1, 0, out->h);
+    into.push_back(p);
+  }
+}
+
+namespace {
+
+// Whether `p` alone sets every pixel of rows [first, end) of a target `width` wide, whatever was
+// there: an opaque, upright copy that covers them all. Then clearing those rows first is wasted.
+bool coversRows(const SdlRenderer::Prepared& p, int width, int first, int end) {
+  const bool opaqueCopy = p.blend == BlendKind::Copy ||
+                          (p.blend == BlendKind::Blend && p.texture.opaque && p.color.a == 255);
+  if (!opaqueCopy) return false;
+  float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+  for (const RasterVertex& v : p.v) {
+    x0 = std::min(x0, v.x); x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y); y1 = std::max(y1, v.y);
+  }
+  // Upright: every corner on the box's edges.
+  for (const RasterVertex& v : p.v)
+    if ((v.x != x0 && v.x != x1) || (v.y != y0 && v.y != y1)) return false;
+  // The rasteriser draws the pixels whose centres lie inside.
+  return std::ceil(x0 - 0.5f) <= 0 && std::ceil(x1 - 0.5f) >= width && std::ceil(y0 - 0.5f) <= first &&
+         std::ceil(y1 - 0.5f) >= end;
+}
+
+}  // namespace
+
+void SdlRenderer::rasterise(SDL_Surface* out, const std::vector<Prepared>& items, Rows rows, bool clear) {
+  rows.first = std::max(rows.first, 0);
+  rows.end = std::min(rows.end, out->h);
+  if (rows.empty()) return;
+  presentPending_ = true;
+  const bool known = clearedTarget_ == out && clearedW_ == out->w && clearedH_ == out->h;
+  // Drawing leaves the target's alpha bytes as the clear set them, so once the target has
+  // been cleared, an opaque picture over all of it may stand in for the clear.
+  if (clear && !(known && !items.empty() && coversRows(items.front(), out->w, rows.first, rows.end))) {
+    SDL_Rect r{0, rows.first, out->w, rows.end - rows.first};
+    SDL_FillRect(out, &r, SDL_MapRGB(out->format, 0, 0, 0));
+    if (rows.first == 0 && rows.end == out->h) {
+      clearedTarget_ = out;
+      clearedW_ = out->w;
+      clearedH_ = out->h;
+    }
+  }
+  if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+  const RasterTarget whole{static_cast<uint32_t*>(out->pixels), out->w, out->h, out->pitch};
+  auto drawBand = [&](int first, int end) {
+    RasterTarget tg = whole;
+    tg.firstRow = first;
+    tg.endRow = end;
+    for (const Prepared& p : items)
+      if (p.bottom > first && p.top < end) drawQuad(tg, p.v, p.texture, p.color, p.blend);
+  };
+  const int height = rows.end - rows.first;
+  const int threads = this->threads();
+  if (threads <= 1 || int64_t(height) * out->w < kPixelsWorthBands) {
+    drawBand(rows.first, rows.end);
+  } else {
+    const int bands = std::min(height, threads * kBandsPerThread);
+    pool_->run(bands, [&](int b) {
+      drawBand(rows.first + int(int64_t(height) * b / bands), rows.first + int(int64_t(height) * (b + 1) / bands));
+    });
   }
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+}
+
+void SdlRenderer::setThreads(int threads) {
+  threads = std::clamp(threads, 1, kMaxThreads);
+  if (threads == this->threads()) return;
+  pool_ = threads > 1 ? std::make_unique<BandPool>(threads) : nullptr;
+}
+
+void SdlRenderer::draw(const DrawList& list, Size design, bool clear) {
+  ++frame_;
+  SDL_Surface* out = drawTarget();
+  if (!out) return;
+  // These pixels are not any frame drawFrame knows of.
+  previousValid_ = false;
+  current_.clear();
+  prepare(list, design, out, current_);
+  rasterise(out, current_, {0, out->h}, clear);
   evictOldText();
 }
 
+SdlRenderer::Rows SdlRenderer::drawFrame(std::initializer_list<const DrawList*> layers, Size design) {
+  ++frame_;
+  SDL_Surface* out = drawTarget();
+  if (!out) return {};
+  current_.clear();
+  for (const DrawList* list : layers)
+    if (list) prepare(*list, design, out, current_);
+  Rows rows{0, out->h};
+  if (previousValid_ && previousTarget_ == out && previousW_ == out->w && previousH_ == out->h) {
+    // Only the items that differ change pixels, and only on their rows: compare from both ends,
+    // so an item added or removed in the middle does not count as all the rest changing.
+    const size_t n = current_.size(), m = previous_.size();
+    size_t head = 0, tail = 0;
+    while (head < n && head < m && current_[head] == previous_[head]) ++head;
+    while (tail < n - head && tail < m - head && current_[n - 1 - tail] == previous_[m - 1 - tail]) ++tail;
+    rows = {out->h, 0};
+    auto touch = [&rows](const Prepared& p) {
+      rows.first = std::min(rows.first, p.top);
+      rows.end = std::max(rows.end, p.bottom);
+    };
+    for (size_t i = head; i < n - tail; ++i) touch(current_[i]);
+    for (size_t i = head; i < m - tail; ++i) touch(previous_[i]);
+  }
+  if (!rows.empty()) rasterise(out, current_, rows, true);
+  previousValid_ = true;
+  previousTarget_ = out;
+  previousW_ = out->w;
+  previousH_ = out->h;
+  current_.swap(previous_);
+  evictOldText();
+  return rows.empty() ? Rows{} : rows;
+}
+
 void SdlRenderer::present() {
-  if (!window_) return;
+  if (!window_ || !presentPending_) return;
+  presentPending_ = false;
   SDL_Surface* t = target();
   if (t && canvas_ && !drawable(t)) SDL_BlitSurface(canvas_, nullptr, t, nullptr);
   SDL_UpdateWindowSurface(window_);

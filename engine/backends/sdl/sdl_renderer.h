@@ -5,12 +5,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/backends/sdl/band_pool.h"
 #include "engine/backends/sdl/quad_raster.h"
 #include "engine/core/draw_list.h"
 #include "engine/core/geometry.h"
@@ -40,8 +42,42 @@ class SdlRenderer {
   // first clears to black unless asked not to (an overlay drawn over the game). An image item
   // without a texture is a plain fill in its colour.
   void draw(const DrawList& list, Size designSize, bool clear = true);
-  // Shows what draw() produced (window targets; a surface already holds it).
+  // Rows of the target, first <= y < end.
+  struct Rows {
+    int first = 0, end = 0;
+    bool empty() const { return end <= first; }
+  };
+  // Draws one window frame made of `layers` in order (the game, then overlays over it), cleared
+  // to black first. Only the rows where something differs from the last frame drawn this way
+  // are drawn again, so a screen where nothing moves costs no drawing at all and present() then
+  // shows nothing new. Returns the rows drawn (none when nothing changed).
+  Rows drawFrame(std::initializer_list<const DrawList*> layers, Size designSize);
+  // Shows what was drawn since the last present (window targets; a surface already holds it).
   void present();
+  // Threads that draw a frame in bands: the machine's, at most 8, unless set here (tests and
+  // benchmarks); 1 draws on the caller's thread alone. Pixels are the same for every count.
+  void setThreads(int threads);
+  int threads() const { return pool_ ? pool_->threads() : 1; }
+  // Forgets what the target shows, so the next drawFrame draws all of it (the window was
+  // uncovered, or something else drew into it).
+  void redrawAll() {
+    previousValid_ = false;
+    presentPending_ = true;
+  }
+
+  // One item ready for the rasteriser, in target pixels. Two frames whose prepared items are
+  // equal have equal pixels; pixelsId names the decoded image, so a texture decoded anew at the
+  // same address still counts as a change.
+  struct Prepared {
+    RasterVertex v[4];
+    RasterTexture texture;
+    uint64_t pixelsId = 0;
+    Color4B color;
+    BlendKind blend = BlendKind::Blend;
+    int top = 0, bottom = 0;  // the rows it may touch
+    bool operator==(const Prepared& o) const;
+  };
+
   // The target's size in pixels.
   SDL_Point outputSize() const;
   // The target's pixels as a 32-bit RGBA surface (the caller frees it); null on failure.
@@ -67,13 +103,20 @@ class SdlRenderer {
   };
   struct TextEntry {
     SDL_Surface* pixels = nullptr;  // null when the font could not be opened or the text is empty
+    uint64_t pixelsId = 0;
     uint64_t lastFrame = 0;
   };
 
   SDL_Surface* target() const;
   SDL_Surface* drawTarget();
-  const SDL_Surface* textureFor(const Texture* t, bool& opaque);
-  const SDL_Surface* textFor(const DrawItem& item);
+  const SDL_Surface* textureFor(const Texture* t, bool& opaque, uint64_t& pixelsId);
+  const SDL_Surface* textFor(const DrawList& list, const DrawItem& item, uint64_t& pixelsId);
+  const SDL_Surface* placeholder(uint64_t& pixelsId);
+  // Appends the visible items of `list` to `out`.
+  void prepare(const DrawList& list, Size design, const SDL_Surface* out, std::vector<Prepared>& into);
+  // Draws `items` over rows [rows.first, rows.end) of `out`, cleared to black first when asked;
+  // in bands on the pool when the area pays for it.
+  void rasterise(SDL_Surface* out, const std::vector<Prepared>& items, Rows rows, bool clear);
   TTF_Font* font(const std::string& name, int points);
   void evictOldText();
 
@@ -87,6 +130,18 @@ class SdlRenderer {
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
   std::vector<std::string> warnedFonts_;
   uint64_t frame_ = 0;
+  uint64_t placeholderId_ = 0, solidId_ = 0;
+
+  std::unique_ptr<BandPool> pool_;
+  std::vector<Prepared> current_, previous_;
+  // What the target held after the last drawFrame; any other drawing makes it unknown.
+  bool previousValid_ = false;
+  const SDL_Surface* previousTarget_ = nullptr;
+  int previousW_ = 0, previousH_ = 0;
+  // The target has been cleared once at its size, so its alpha bytes are known.
+  const SDL_Surface* clearedTarget_ = nullptr;
+  int clearedW_ = 0, clearedH_ = 0;
+  bool presentPending_ = true;
 };
 
 }  // namespace engine
