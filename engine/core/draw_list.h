@@ -40,6 +40,8 @@ class DrawList {
     textCount_ = 0;
   }
   void add(DrawItem item) { items_.push_back(std::move(item)); }
+  // A new, default item at the end, to be filled in place.
+  DrawItem& emplace() { return items_.emplace_back(); }
   // Adds a text item; its strings are copied into storage the list keeps from frame to frame.
   void addText(DrawItem item, const std::string& text, const std::string& font, float fontSize);
   // The text of a Text item of this list; null for any other item.

@@ -7,6 +7,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -116,9 +117,11 @@ int blendFour(uint32_t* dst, int count, Fetch texel, Color4B c) {
 // The same blend eight pixels at a time on machines with AVX2, checked once at run time. The
 // arithmetic is blendFour's lane for lane, so the pixels do not depend on the machine; the
 // texels are gathered, which is where the four-pixel path spends its time.
+std::atomic<bool> wideAllowed{true};
+
 bool haveAvx2() {
   static const bool yes = __builtin_cpu_supports("avx2");
-  return yes;
+  return yes && wideAllowed.load(std::memory_order_relaxed);
 }
 
 template <bool Fade>
@@ -400,6 +403,9 @@ void fillConvex(const RasterTarget& tg, const RasterVertex* p, int n, const Mapp
 bool close(float a, float b) { return std::fabs(a - b) <= 1e-3f * (1 + std::fabs(a) + std::fabs(b)); }
 
 }  // namespace
+
+void setWideSimd(bool allowed) { wideAllowed.store(allowed); }
+bool wideSimdInUse() { return haveAvx2(); }
 
 void drawQuad(const RasterTarget& target, const RasterVertex v[4], const RasterTexture& texture, Color4B colour,
               BlendKind blend) {

@@ -42,6 +42,11 @@ struct RasterVertex {
 
 // Draws the convex quad v[0..3] (in order around it). Pixels whose centres lie inside are
 // drawn; of two quads sharing an edge, exactly one draws the pixels on it.
+// Whether the eight-pixel paths run where the machine has AVX2 (on by default). They give the
+// same pixels as the four-pixel ones; tests turn them off to compare.
+void setWideSimd(bool allowed);
+bool wideSimdInUse();
+
 void drawQuad(const RasterTarget& target, const RasterVertex v[4], const RasterTexture& texture, Color4B colour,
               BlendKind blend);
 
