@@ -121,7 +121,9 @@ void DesktopApp::openWindow(const std::string& title) {
     warn(std::string("window '") + title + "': cannot be opened (" + SDL_GetError() + "); running without one");
     return;
   }
-  windowRenderer_ = engine::SdlRenderer::forWindow(window_);
+  engine::RendererKind kind = engine::RendererKind::Auto;
+  engine::SdlRenderer::parseKind(options_.renderer, kind);
+  windowRenderer_ = engine::SdlRenderer::forWindow(window_, kind);
   if (windowRenderer_) {
     windowRenderer_->setFileLookup(files_.get());
     const SDL_Point size = windowRenderer_->outputSize();
@@ -198,6 +200,9 @@ void DesktopApp::runWindowed() {
     SDL_Point size = windowRenderer_ ? windowRenderer_->outputSize() : SDL_Point{options_.windowWidth, options_.windowHeight};
     while (SDL_PollEvent(&e)) {
       input_->handle(e, size);
+      // Uncovered, the window may have lost what it showed; a standing screen draws nothing new.
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && windowRenderer_)
+        windowRenderer_->redrawAll();
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && windowRenderer_) {
         size = windowRenderer_->outputSize();
         director_->setFrameSize({float(size.x), float(size.y)});
@@ -227,11 +232,10 @@ void DesktopApp::runWindowed() {
 }
 
 void DesktopApp::drawFrame(engine::SdlRenderer& renderer) {
-  const engine::Size design = director_->getWinSize();
-  renderer.draw(director_->drawList(), design);
   overlayList_.clear();
   appendAdOverlay(java_->overlay(), *director_, overlayList_);
-  if (!overlayList_.items().empty()) renderer.draw(overlayList_, design, false);
+  // Only what changed since the last frame is drawn; a screen where nothing moves draws nothing.
+  renderer.drawFrame({&director_->drawList(), &overlayList_}, director_->getWinSize());
 }
 
 void DesktopApp::saveShot(const std::string& file) {

@@ -41,7 +41,8 @@ std::string usage() {
          "  --seed N              seed the random service\n"
          "  --no-ads              the desktop Java stand-in shows no adverts\n"
          "  --data-dir DIR        where the flags are stored\n"
-         "  --window WxH          window size in pixels (default 600x800)\n";
+         "  --window WxH          window size in pixels (default 600x800)\n"
+         "  --renderer KIND       software, gpu, or auto (the GPU where there is one; default)\n";
 }
 
 std::string defaultDataDir() {
@@ -97,6 +98,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
           return r.error = "--screenshot FILE@SECONDS needs a time of 0 or more; got '" + when + "'", r;
       }
       if (o.screenshot.empty()) return r.error = "--screenshot needs a file name", r;
+    } else if (a == "--renderer") {
+      if (!value(o.renderer)) return r;
+      if (o.renderer != "software" && o.renderer != "gpu" && o.renderer != "auto")
+        return r.error = "--renderer needs software, gpu or auto; got '" + o.renderer + "'", r;
     } else if (a == "--window") {
       if (!value(v)) return r;
       const size_t x = v.find('x');

@@ -19,6 +19,7 @@ struct Options {
   bool noAds = false;             // --no-ads
   std::string dataDir;            // --data-dir: empty for the per-user default
   int windowWidth = 600, windowHeight = 800;  // --window WxH: fits a laptop screen
+  std::string renderer = "auto";  // --renderer software|gpu|auto
   bool help = false;              // --help
 };
 

@@ -99,6 +99,7 @@ TEST(Executable, BadInputStopsWithExitCodeTwoAndSaysWhy) {
       {"--headless --script '" + tmp.path("none.txt") + "'", "cannot read the script file"},
       {"--start No_Such_Screen", "lodingscreen"},
       {"--window 10", "--window"},
+      {"--renderer opengl", "--renderer needs software, gpu or auto"},
       {"--bogus", "unknown option '--bogus'"},
   };
   for (const Case& c : cases) {

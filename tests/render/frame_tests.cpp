@@ -215,4 +215,19 @@ TEST_F(FrameTest, StandingScreenIsNotRedrawnAndAChangeRedrawsOnlyItsRows) {
   EXPECT_EQ(r.drawFrame({&director.drawList(), &overlay}, {768, 1024}).end, 1024) << "asked to, it draws everything";
 }
 
+TEST_F(FrameTest, LetterboxedFrameHasTheAreaPixelsOfATargetItsSizeAndBlackBars) {
+  OffscreenCanvas canvas(700, 800);
+  canvas.renderer().setViewport(SDL_Rect{50, 0, 600, 800});
+  // Drawn twice: the second time the opaque background stands in for the clear.
+  for (int i = 0; i < 2; ++i) canvas.draw(director.drawList(), {768, 1024});
+  const std::vector<uint32_t> all = pixelsOf(canvas.renderer()), alone = reference(600, 800);
+  std::vector<uint32_t> area;
+  for (int y = 0; y < 800; ++y) area.insert(area.end(), all.begin() + y * 700 + 50, all.begin() + y * 700 + 650);
+  EXPECT_TRUE(samePixels(area, alone, 600));
+  for (int y = 0; y < 800; y += 13) {
+    EXPECT_EQ(all[size_t(y * 700 + 10)] & 0xffffffu, 0u) << "left bar, row " << y;
+    EXPECT_EQ(all[size_t(y * 700 + 690)] & 0xffffffu, 0u) << "right bar, row " << y;
+  }
+}
+
 }  // namespace

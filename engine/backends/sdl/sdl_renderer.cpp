@@ -46,6 +46,20 @@ constexpr int64_t kPixelsWorthBands = 64 * 1024;
 constexpr int kBandsPerThread = 3;
 constexpr int kMaxThreads = 8;
 
+// GL renderers that are the CPU drawing: "auto" does not count them as a GPU.
+bool softwareGl(const std::string& name) {
+  for (const char* s : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (name.find(s) != std::string::npos) return true;
+  return false;
+}
+
+std::string glRendererName() {
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(0x1F01 /* GL_RENDERER */) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 bool drawable(const SDL_Surface* s) {
   return s && (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
 }
@@ -99,14 +113,42 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forSurface(SDL_Surface* surface) {
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(surface, nullptr));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, RendererKind kind) {
+  if (!window) return nullptr;
+  if (kind != RendererKind::Software) {
+    SDL_Renderer* gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (gpu && SDL_GetRendererInfo(gpu, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+        std::string(info.name) != "software") {
+      const std::string gl = std::string(info.name).find("opengl") != std::string::npos ? glRendererName() : "";
+      if (kind == RendererKind::Gpu || !softwareGl(gl)) {
+        std::unique_ptr<SdlRenderer> r(new SdlRenderer(nullptr, window));
+        r->gpu_ = gpu;
+        r->describe_ = std::string(info.name) + (gl.empty() ? "" : " (" + gl + ")");
+        return r;
+      }
+      // "auto" on a machine whose GL is the CPU: our own rasteriser is the faster of the two.
+    } else if (kind == RendererKind::Gpu) {
+      warn(std::string("window: no accelerated renderer (") + (gpu ? "only SDL's software one" : SDL_GetError()) +
+           "); drawing in software instead");
+    }
+    if (gpu) SDL_DestroyRenderer(gpu);
+  }
   // The window's own framebuffer: SDL would otherwise load OpenGL just to show our pixels.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!window || !SDL_GetWindowSurface(window)) {
+  if (!SDL_GetWindowSurface(window)) {
     warn(std::string("window: it has no surface to draw into (") + SDL_GetError() + "); nothing will be drawn");
     return nullptr;
   }
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, window));
+}
+
+bool SdlRenderer::parseKind(const std::string& name, RendererKind& kind) {
+  if (name == "software") kind = RendererKind::Software;
+  else if (name == "gpu") kind = RendererKind::Gpu;
+  else if (name == "auto") kind = RendererKind::Auto;
+  else return false;
+  return true;
 }
 
 SdlRenderer::SdlRenderer(SDL_Surface* surface, SDL_Window* window) : surface_(surface), window_(window) {
@@ -123,6 +165,9 @@ SdlRenderer::~SdlRenderer() {
   if (placeholder_) SDL_FreeSurface(placeholder_);
   if (solid_) SDL_FreeSurface(solid_);
   if (canvas_) SDL_FreeSurface(canvas_);
+  for (auto& [id, t] : gpuTextures_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  if (gpu_) SDL_DestroyRenderer(gpu_);
   TTF_Quit();
 }
 
@@ -241,6 +286,11 @@ void SdlRenderer::evictOldText() {
 }
 
 SDL_Point SdlRenderer::outputSize() const {
+  if (gpu_) {
+    SDL_Point p{0, 0};
+    SDL_GetRendererOutputSize(gpu_, &p.x, &p.y);
+    return p;
+  }
   const SDL_Surface* t = target();
   return t ? SDL_Point{t->w, t->h} : SDL_Point{0, 0};
 }
@@ -251,21 +301,25 @@ bool SdlRenderer::Prepared::operator==(const Prepared& o) const {
          pixelsId == o.pixelsId && color == o.color && blend == o.blend;
 }
 
-void SdlRenderer::prepare(const DrawList& list, Size design, const SDL_Surface* out, std::vector<Prepared>& into) {
-  const float sx = design.width > 0 ? out->w / design.width : 1.0f;
-  const float sy = design.height > 0 ? out->h / design.height : 1.0f;
+void SdlRenderer::prepare(const DrawList& list, Size design, SDL_Rect area, std::vector<Prepared>& into) {
+  // Vertices are in the area's own pixels: the rasteriser and the GPU both draw into the area
+  // as into a target of its size.
+  const float sx = design.width > 0 ? area.w / design.width : 1.0f;
+  const float sy = design.height > 0 ? area.h / design.height : 1.0f;
   for (const DrawItem& item : list.items()) {
     if (item.color.a == 0) continue;
+    // Mesh items (triangles with their own vertices) are prepared here once the draw list has
+    // them; the GPU path draws them with SDL_RenderGeometry as they are (see drawWithGpu).
     Prepared p;
     float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
     for (int i = 0; i < 4; ++i) {
       // Design space has y up; pixels have y down.
-      p.v[i] = {item.verts[i].x * sx, out->h - item.verts[i].y * sy, item.uvs[i].x, item.uvs[i].y};
+      p.v[i] = {item.verts[i].x * sx, area.h - item.verts[i].y * sy, item.uvs[i].x, item.uvs[i].y};
       x0 = std::min(x0, p.v[i].x); x1 = std::max(x1, p.v[i].x);
       y0 = std::min(y0, p.v[i].y); y1 = std::max(y1, p.v[i].y);
     }
     // Objects parked off screen, such as at (2000, 2000), cost nothing.
-    if (!(x1 >= 0 && y1 >= 0 && x0 <= out->w && y0 <= out->h)) continue;
+    if (!(x1 >= 0 && y1 >= 0 && x0 <= area.w && y0 <= area.h)) continue;
     bool opaque = false;
     const SDL_Surface* pixels = nullptr;
     if (item.kind == DrawItem::Kind::Text) {
@@ -278,8 +332,8 @@ void SdlRenderer::prepare(const DrawList& list, Size design, const SDL_Surface* 
     p.color = item.color;
     p.blend = blendKindFor(item.blend.src, item.blend.dst);
     // A row more each way than the rasteriser's own rule, which rounds pixel centres.
-    p.top = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, out->h);
-    p.bottom = std::clamp(static_cast<int>(std::ceil(y1)) + 1, 0, out->h);
+    p.top = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, area.h);
+    p.bottom = std::clamp(static_cast<int>(std::ceil(y1)) + 1, 0, area.h);
     into.push_back(p);
   }
 }
@@ -307,35 +361,39 @@ bool coversRows(const SdlRenderer::Prepared& p, int width, int first, int end) {
 
 }  // namespace
 
-void SdlRenderer::rasterise(SDL_Surface* out, const std::vector<Prepared>& items, Rows rows, bool clear) {
+void SdlRenderer::rasterise(SDL_Surface* out, SDL_Rect area, const std::vector<Prepared>& items, Rows rows, bool clear) {
   rows.first = std::max(rows.first, 0);
-  rows.end = std::min(rows.end, out->h);
+  rows.end = std::min(rows.end, area.h);
   if (rows.empty()) return;
   presentPending_ = true;
   const bool known = clearedTarget_ == out && clearedW_ == out->w && clearedH_ == out->h;
   // Drawing leaves the target's alpha bytes as the clear set them, so once the target has
   // been cleared, an opaque picture over all of it may stand in for the clear.
-  if (clear && !(known && !items.empty() && coversRows(items.front(), out->w, rows.first, rows.end))) {
-    SDL_Rect r{0, rows.first, out->w, rows.end - rows.first};
+  if (clear && !(known && !items.empty() && coversRows(items.front(), area.w, rows.first, rows.end))) {
+    SDL_Rect r{area.x, area.y + rows.first, area.w, rows.end - rows.first};
+    // The first time, the bars outside the area too.
+    if (!known) r = {0, 0, out->w, out->h};
     SDL_FillRect(out, &r, SDL_MapRGB(out->format, 0, 0, 0));
-    if (rows.first == 0 && rows.end == out->h) {
+    if (!known && r.w == out->w && r.h == out->h) {
       clearedTarget_ = out;
       clearedW_ = out->w;
       clearedH_ = out->h;
     }
   }
   if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-  const RasterTarget whole{static_cast<uint32_t*>(out->pixels), out->w, out->h, out->pitch};
-  auto drawBand = [&](int first, int end) {
-    RasterTarget tg = whole;
-    tg.firstRow = first;
-    tg.endRow = end;
+  // The area as a target of its own: its first pixel, its size, the surface's row pitch.
+  auto* first = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + area.y * out->pitch) + area.x;
+  const RasterTarget target{first, area.w, area.h, out->pitch};
+  auto drawBand = [&](int from, int to) {
+    RasterTarget tg = target;
+    tg.firstRow = from;
+    tg.endRow = to;
     for (const Prepared& p : items)
-      if (p.bottom > first && p.top < end) drawQuad(tg, p.v, p.texture, p.color, p.blend);
+      if (p.bottom > from && p.top < to) drawQuad(tg, p.v, p.texture, p.color, p.blend);
   };
   const int height = rows.end - rows.first;
   const int threads = this->threads();
-  if (threads <= 1 || int64_t(height) * out->w < kPixelsWorthBands) {
+  if (threads <= 1 || int64_t(height) * area.w < kPixelsWorthBands) {
     drawBand(rows.first, rows.end);
   } else {
     const int bands = std::min(height, threads * kBandsPerThread);
@@ -346,6 +404,27 @@ void SdlRenderer::rasterise(SDL_Surface* out, const std::vector<Prepared>& items
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
 }
 
+SDL_Rect SdlRenderer::areaIn(int w, int h) const {
+  if (!viewport_) return {0, 0, w, h};
+  SDL_Rect r = *viewport_;
+  r.x = std::clamp(r.x, 0, w);
+  r.y = std::clamp(r.y, 0, h);
+  r.w = std::clamp(r.w, 0, w - r.x);
+  r.h = std::clamp(r.h, 0, h - r.y);
+  return r;
+}
+
+void SdlRenderer::setViewport(std::optional<SDL_Rect> area) {
+  const bool same = area.has_value() == viewport_.has_value() &&
+                    (!area || (area->x == viewport_->x && area->y == viewport_->y && area->w == viewport_->w &&
+                               area->h == viewport_->h));
+  if (same) return;
+  viewport_ = area;
+  // The bars change with the area: clear everything once more.
+  clearedTarget_ = nullptr;
+  redrawAll();
+}
+
 void SdlRenderer::setThreads(int threads) {
   threads = std::clamp(threads, 1, kMaxThreads);
   if (threads == this->threads()) return;
@@ -354,32 +433,40 @@ void SdlRenderer::setThreads(int threads) {
 
 void SdlRenderer::draw(const DrawList& list, Size design, bool clear) {
   ++frame_;
-  SDL_Surface* out = drawTarget();
-  if (!out) return;
   // These pixels are not any frame drawFrame knows of.
   previousValid_ = false;
+  const SDL_Point size = outputSize();
+  const SDL_Rect area = areaIn(size.x, size.y);
+  SDL_Surface* out = gpu_ ? nullptr : drawTarget();
+  if (!gpu_ && !out) return;
   current_.clear();
-  prepare(list, design, out, current_);
-  rasterise(out, current_, {0, out->h}, clear);
+  prepare(list, design, area, current_);
+  if (gpu_)
+    drawWithGpu(current_, area, clear);
+  else
+    rasterise(out, area, current_, {0, area.h}, clear);
   evictOldText();
 }
 
 SdlRenderer::Rows SdlRenderer::drawFrame(std::initializer_list<const DrawList*> layers, Size design) {
   ++frame_;
-  SDL_Surface* out = drawTarget();
-  if (!out) return {};
+  const SDL_Point size = outputSize();
+  const SDL_Rect area = areaIn(size.x, size.y);
+  SDL_Surface* out = gpu_ ? nullptr : drawTarget();
+  if (!gpu_ && !out) return {};
+  const void* targetId = gpu_ ? static_cast<const void*>(gpu_) : out;
   current_.clear();
   for (const DrawList* list : layers)
-    if (list) prepare(*list, design, out, current_);
-  Rows rows{0, out->h};
-  if (previousValid_ && previousTarget_ == out && previousW_ == out->w && previousH_ == out->h) {
+    if (list) prepare(*list, design, area, current_);
+  Rows rows{0, area.h};
+  if (previousValid_ && previousTarget_ == targetId && previousW_ == size.x && previousH_ == size.y) {
     // Only the items that differ change pixels, and only on their rows: compare from both ends,
     // so an item added or removed in the middle does not count as all the rest changing.
     const size_t n = current_.size(), m = previous_.size();
     size_t head = 0, tail = 0;
     while (head < n && head < m && current_[head] == previous_[head]) ++head;
     while (tail < n - head && tail < m - head && current_[n - 1 - tail] == previous_[m - 1 - tail]) ++tail;
-    rows = {out->h, 0};
+    rows = {area.h, 0};
     auto touch = [&rows](const Prepared& p) {
       rows.first = std::min(rows.first, p.top);
       rows.end = std::max(rows.end, p.bottom);
@@ -387,11 +474,19 @@ SdlRenderer::Rows SdlRenderer::drawFrame(std::initializer_list<const DrawList*> 
     for (size_t i = head; i < n - tail; ++i) touch(current_[i]);
     for (size_t i = head; i < m - tail; ++i) touch(previous_[i]);
   }
-  if (!rows.empty()) rasterise(out, current_, rows, true);
+  if (!rows.empty()) {
+    if (gpu_) {
+      // The GPU draws the whole frame: it costs it little, and its buffers hold no old frame.
+      rows = {0, area.h};
+      drawWithGpu(current_, area, true);
+    } else {
+      rasterise(out, area, current_, rows, true);
+    }
+  }
   previousValid_ = true;
-  previousTarget_ = out;
-  previousW_ = out->w;
-  previousH_ = out->h;
+  previousTarget_ = targetId;
+  previousW_ = size.x;
+  previousH_ = size.y;
   current_.swap(previous_);
   evictOldText();
   return rows.empty() ? Rows{} : rows;
@@ -400,12 +495,113 @@ SdlRenderer::Rows SdlRenderer::drawFrame(std::initializer_list<const DrawList*> 
 void SdlRenderer::present() {
   if (!window_ || !presentPending_) return;
   presentPending_ = false;
+  if (gpu_) {
+    SDL_RenderPresent(gpu_);
+    return;
+  }
   SDL_Surface* t = target();
   if (t && canvas_ && !drawable(t)) SDL_BlitSurface(canvas_, nullptr, t, nullptr);
   SDL_UpdateWindowSurface(window_);
 }
 
+// --- the GPU path --------------------------------------------------------------------------
+
+namespace {
+
+SDL_BlendMode sdlBlendFor(BlendKind k) {
+  switch (k) {
+    case BlendKind::Blend: return SDL_BLENDMODE_BLEND;
+    case BlendKind::Add: return SDL_BLENDMODE_ADD;
+    case BlendKind::Mod: return SDL_BLENDMODE_MOD;
+    case BlendKind::Copy: return SDL_BLENDMODE_NONE;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SDL_Texture* SdlRenderer::gpuTexture(const Prepared& p) {
+  auto it = gpuTextures_.find(p.pixelsId);
+  if (it == gpuTextures_.end()) {
+    SDL_Texture* t = SDL_CreateTexture(gpu_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.texture.width,
+                                       p.texture.height);
+    if (t) {
+      SDL_UpdateTexture(t, nullptr, p.texture.pixels, p.texture.pitch);
+      // The software renderer takes the nearest texel too.
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    } else {
+      warn(std::string("GPU renderer: a ") + std::to_string(p.texture.width) + " x " + std::to_string(p.texture.height) +
+           " texture cannot be made (" + SDL_GetError() + "); it is not drawn");
+    }
+    it = gpuTextures_.emplace(p.pixelsId, GpuTexture{t, frame_}).first;
+  }
+  it->second.lastFrame = frame_;
+  return it->second.texture;
+}
+
+void SdlRenderer::drawWithGpu(const std::vector<Prepared>& items, SDL_Rect area, bool clear) {
+  presentPending_ = true;
+  SDL_RenderSetViewport(gpu_, nullptr);
+  if (clear) {
+    SDL_SetRenderDrawBlendMode(gpu_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(gpu_, 0, 0, 0, 255);
+    SDL_RenderClear(gpu_);
+  }
+  SDL_RenderSetViewport(gpu_, &area);
+  // Items in their global order, runs of one texture and blend mode in one call.
+  SDL_Texture* texture = nullptr;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  gpuVertices_.clear();
+  gpuIndices_.clear();
+  auto flush = [&] {
+    if (texture && !gpuIndices_.empty()) {
+      SDL_SetTextureBlendMode(texture, mode);
+      SDL_RenderGeometry(gpu_, texture, gpuVertices_.data(), int(gpuVertices_.size()), gpuIndices_.data(),
+                         int(gpuIndices_.size()));
+    }
+    gpuVertices_.clear();
+    gpuIndices_.clear();
+  };
+  for (const Prepared& p : items) {
+    SDL_Texture* t = gpuTexture(p);
+    if (!t) continue;
+    const SDL_BlendMode m = sdlBlendFor(p.blend);
+    if (t != texture || m != mode) {
+      flush();
+      texture = t;
+      mode = m;
+    }
+    // Mesh items: their own triangles (positions, colours, uvs) go into these same vertex and
+    // index lists here, drawn by the same SDL_RenderGeometry call as the quads around them.
+    const int base = static_cast<int>(gpuVertices_.size());
+    for (const RasterVertex& v : p.v)
+      gpuVertices_.push_back({{v.x, v.y}, {p.color.r, p.color.g, p.color.b, p.color.a}, {v.u, v.v}});
+    for (int i : {0, 1, 2, 0, 2, 3}) gpuIndices_.push_back(base + i);
+  }
+  flush();
+  SDL_RenderSetViewport(gpu_, nullptr);
+  // Textures not drawn for a while are dropped, as text surfaces are.
+  for (auto it = gpuTextures_.begin(); it != gpuTextures_.end();) {
+    if (frame_ - it->second.lastFrame > kTextKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = gpuTextures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 SDL_Surface* SdlRenderer::readPixels() const {
+  if (gpu_) {
+    const SDL_Point size = outputSize();
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba) return nullptr;
+    if (SDL_RenderReadPixels(gpu_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch) != 0) {
+      SDL_FreeSurface(rgba);
+      return nullptr;
+    }
+    return rgba;
+  }
   SDL_Surface* t = target();
   if (t && !drawable(t) && canvas_) t = canvas_;
   if (!t) return nullptr;

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,14 +25,29 @@ namespace engine {
 class FileLookup;
 struct Texture;
 
+// How a window draws: our own rasteriser into the window's surface, SDL's accelerated renderer,
+// or the accelerated one where the machine has a real GPU.
+enum class RendererKind { Software, Gpu, Auto };
+
 class SdlRenderer {
  public:
   // Draws into `surface`, which the caller keeps alive for the renderer's lifetime. Surfaces in
   // SDL_PIXELFORMAT_RGB888 or ARGB8888 are drawn into directly; any other is drawn through a
   // canvas of its size and converted.
   static std::unique_ptr<SdlRenderer> forSurface(SDL_Surface* surface);
-  // Draws into the window's own surface; the window outlives the renderer.
-  static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
+  // Draws into the window, the window outliving the renderer: in software into its own surface,
+  // or through SDL's accelerated renderer (SDL_RenderGeometry with the same quads, blend modes
+  // and order). Gpu falls back to software with a warning where there is no accelerated
+  // renderer; Auto takes the GPU unless the only GL is the CPU's (Mesa's llvmpipe and the like).
+  static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, RendererKind kind = RendererKind::Software);
+  // "software", "gpu" or "auto"; false for anything else.
+  static bool parseKind(const std::string& name, RendererKind& kind);
+  // Whether this renderer draws through the accelerated renderer, and which one it is.
+  bool usesGpu() const { return gpu_ != nullptr; }
+  const std::string& description() const { return describe_; }
+  // The game is drawn into `area` of the target (a letterbox, black outside it); unset, into
+  // all of it.
+  void setViewport(std::optional<SDL_Rect> area);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -113,10 +129,13 @@ class SdlRenderer {
   const SDL_Surface* textFor(const DrawList& list, const DrawItem& item, uint64_t& pixelsId);
   const SDL_Surface* placeholder(uint64_t& pixelsId);
   // Appends the visible items of `list` to `out`.
-  void prepare(const DrawList& list, Size design, const SDL_Surface* out, std::vector<Prepared>& into);
+  void prepare(const DrawList& list, Size design, SDL_Rect area, std::vector<Prepared>& into);
+  SDL_Rect areaIn(int w, int h) const;
   // Draws `items` over rows [rows.first, rows.end) of `out`, cleared to black first when asked;
   // in bands on the pool when the area pays for it.
-  void rasterise(SDL_Surface* out, const std::vector<Prepared>& items, Rows rows, bool clear);
+  void rasterise(SDL_Surface* out, SDL_Rect area, const std::vector<Prepared>& items, Rows rows, bool clear);
+  void drawWithGpu(const std::vector<Prepared>& items, SDL_Rect area, bool clear);
+  SDL_Texture* gpuTexture(const Prepared& p);
   TTF_Font* font(const std::string& name, int points);
   void evictOldText();
 
@@ -136,12 +155,23 @@ class SdlRenderer {
   std::vector<Prepared> current_, previous_;
   // What the target held after the last drawFrame; any other drawing makes it unknown.
   bool previousValid_ = false;
-  const SDL_Surface* previousTarget_ = nullptr;
+  const void* previousTarget_ = nullptr;
   int previousW_ = 0, previousH_ = 0;
   // The target has been cleared once at its size, so its alpha bytes are known.
   const SDL_Surface* clearedTarget_ = nullptr;
   int clearedW_ = 0, clearedH_ = 0;
   bool presentPending_ = true;
+  std::optional<SDL_Rect> viewport_;
+
+  SDL_Renderer* gpu_ = nullptr;  // set when drawing through the accelerated renderer
+  std::string describe_ = "software";
+  struct GpuTexture {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastFrame = 0;
+  };
+  std::map<uint64_t, GpuTexture> gpuTextures_;  // by pixelsId
+  std::vector<SDL_Vertex> gpuVertices_;
+  std::vector<int> gpuIndices_;
 };
 
 }  // namespace engine
