@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "engine/backends/sdl/offscreen.h"
+#include "engine/backends/sdl/quad_raster.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/nodes/particle_system.h"
@@ -116,6 +118,8 @@ uint32_t pixelSum(engine::OffscreenCanvas& canvas) {
 
 // What the backend adds to a frame: drawing a ready draw list into pixels.
 void BM_RenderBusyScreen(benchmark::State& state) {
+  // PLUMORA_BENCH_NARROW=1 measures the four-pixel paths on a machine that has the eight-pixel ones.
+  if (const char* narrow = std::getenv("PLUMORA_BENCH_NARROW"); narrow && *narrow == '1') engine::setWideSimd(false);
   BusyScreen screen;
   engine::OffscreenCanvas canvas(768, 1024);
   canvas.renderer().setFileLookup(&screen.files);
@@ -126,6 +130,7 @@ void BM_RenderBusyScreen(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["items"] = static_cast<double>(list.items().size());
+  state.counters["threads"] = canvas.renderer().threads();
   // Printed in full: a counter would round it.
   std::fprintf(stderr, "busy screen 768 x 1024: pixel checksum %08x\n", pixelSum(canvas));
 }
@@ -143,5 +148,33 @@ void BM_RenderBusyScreenInDefaultWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderBusyScreenInDefaultWindow)->Unit(benchmark::kMillisecond);
+
+// The same scene in a full-HD window (1920 x 1080, stretched as the window stretches it): the
+// budget is 6 ms on two cores.
+void BM_RenderBusyScreenFullHd(benchmark::State& state) {
+  BusyScreen screen;
+  engine::OffscreenCanvas canvas(1920, 1080);
+  const engine::DrawList& list = screen.director->drawList();
+  canvas.draw(list, {768, 1024});
+  for (auto _ : state) {
+    canvas.draw(list, {768, 1024});
+    benchmark::ClobberMemory();
+  }
+  state.counters["threads"] = canvas.renderer().threads();
+}
+BENCHMARK(BM_RenderBusyScreenFullHd)->Unit(benchmark::kMillisecond);
+
+// A window frame where nothing moved: the renderer compares the draw list with the last one
+// and draws nothing.
+void BM_StandingScreenFrame(benchmark::State& state) {
+  BusyScreen screen;
+  engine::OffscreenCanvas canvas(768, 1024);
+  const engine::DrawList& list = screen.director->drawList();
+  canvas.renderer().drawFrame({&list}, {768, 1024});
+  int drawn = 0;
+  for (auto _ : state) drawn += canvas.renderer().drawFrame({&list}, {768, 1024}).empty() ? 0 : 1;
+  state.counters["frames_drawn"] = drawn;
+}
+BENCHMARK(BM_StandingScreenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

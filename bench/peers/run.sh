@@ -12,6 +12,8 @@ build="${1:-$root/build/release}"
 pin=()
 [ -n "${2:-}" ] && pin=(taskset -c "$2")
 frames=600
+# LÖVE draws every sprite through Mesa's software GL each frame: fewer frames keep it to a minute.
+loveFrames=120
 
 ours() {
   "${pin[@]}" "$build/bench/bench_nodes" --benchmark_filter="BM_FrameWithTweeningSprites/$1\$" 2>/dev/null |
@@ -23,7 +25,7 @@ godot() {
     sed -n 's/.*ns_per_node=\([0-9.]*\).*/\1/p'
 }
 love_() {
-  "${pin[@]}" xvfb-run -a -s "-screen 0 1280x1280x24" env LIBGL_ALWAYS_SOFTWARE=1 love "$here/love" "$1" "$frames" 2>/dev/null |
+  "${pin[@]}" xvfb-run -a -s "-screen 0 1280x1280x24" env LIBGL_ALWAYS_SOFTWARE=1 love "$here/love" "$1" "$loveFrames" 2>/dev/null |
     sed -n 's/.*ns_per_node=\([0-9.]*\) frame_ns_per_node=\([0-9.]*\).*/\1 \2/p'
 }
 

@@ -1,7 +1,7 @@
 -- N sprites tweening position, scale and opacity forever with a hand-written tween loop (six
 -- half-second steps: move, scale, fade and back), drawn each frame. Prints the update cost and
 -- the whole frame's cost per sprite. Run: love <this folder> N FRAMES
-local sprites, frames, warmup = 1000, 600, 60
+local sprites, frames, warmup = 1000, 600, 20
 local image
 local nodes = {}
 local frame, updateTime, frameStart, started = 0, 0, 0, 0
