@@ -20,8 +20,12 @@ ours() {
     sed -n 's/.*ns_per_node=\([0-9.]*\)\([mun]\?\)s.*/\1 \2/p' | head -1 |
     awk '{v=$1; if ($2=="u") v*=1000; else if ($2=="m") v*=1e6; print v}'
 }
+# Godot writes log files where it runs: it runs in a folder of its own.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cp "$here/godot/tween_bench.gd" "$scratch/"
 godot() {
-  (cd "$here/godot" && "${pin[@]}" godot3-server --no-window --script tween_bench.gd -- "$1" "$frames" 2>/dev/null) |
+  (cd "$scratch" && "${pin[@]}" godot3-server --no-window --script tween_bench.gd -- "$1" "$frames" 2>/dev/null) |
     sed -n 's/.*ns_per_node=\([0-9.]*\).*/\1/p'
 }
 love_() {
