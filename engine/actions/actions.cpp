@@ -353,6 +353,7 @@ class RepeatForever : public Action {
   void step(float dt) override {
     Node* target = target_;
     inner_->step(dt);
+    if (!target_ || !inner_->isDone()) return;
     const float d = durationOf(inner_);
     // Carry the time past the end into the next cycle so that the loop keeps its period.
     for (int guard = 0; target_ && inner_->isDone() && guard < 64; ++guard) {
