@@ -249,6 +249,9 @@ void DesktopApp::saveShot(const std::string& file) {
     }
     if (!canvas_->valid()) return;
     r = &canvas_->renderer();
+  } else {
+    // A standing frame is not drawn again, and a GPU's back buffer holds no old frame.
+    r->redrawAll();
   }
   drawFrame(*r);
   r->savePng(file);
