@@ -45,6 +45,8 @@ constexpr int64_t kPixelsWorthBands = 64 * 1024;
 // Bands per thread: a few more bands than threads even out busy and empty parts of the screen.
 constexpr int kBandsPerThread = 3;
 constexpr int kMaxThreads = 8;
+// A band's share of the target that stays in a core's cache while the band is drawn.
+constexpr int kBandBytes = 128 * 1024;
 
 // GL renderers that are the CPU drawing: "auto" does not count them as a GPU.
 bool softwareGl(const std::string& name) {
@@ -393,14 +395,19 @@ void SdlRenderer::rasterise(SDL_Surface* out, SDL_Rect area, const std::vector<P
   };
   const int height = rows.end - rows.first;
   const int threads = this->threads();
-  if (threads <= 1 || int64_t(height) * area.w < kPixelsWorthBands) {
-    drawBand(rows.first, rows.end);
-  } else {
-    const int bands = std::min(height, threads * kBandsPerThread);
-    pool_->run(bands, [&](int b) {
-      drawBand(rows.first + int(int64_t(height) * b / bands), rows.first + int(int64_t(height) * (b + 1) / bands));
-    });
-  }
+  // Even on one thread the frame is drawn a band at a time: a band of the target stays in the
+  // cache while every item is drawn over it, instead of each item walking the whole target.
+  const int cacheRows = std::max(8, kBandBytes / std::max(1, area.w * 4));
+  int bands = (height + cacheRows - 1) / cacheRows;
+  if (threads > 1 && int64_t(height) * area.w >= kPixelsWorthBands) bands = std::max(bands, threads * kBandsPerThread);
+  bands = std::clamp(bands, 1, height);
+  auto band = [&](int b) {
+    drawBand(rows.first + int(int64_t(height) * b / bands), rows.first + int(int64_t(height) * (b + 1) / bands));
+  };
+  if (threads <= 1 || int64_t(height) * area.w < kPixelsWorthBands)
+    for (int b = 0; b < bands; ++b) band(b);
+  else
+    pool_->run(bands, band);
   if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
 }
 
