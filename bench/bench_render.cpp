@@ -118,8 +118,13 @@ uint32_t pixelSum(engine::OffscreenCanvas& canvas) {
 
 // What the backend adds to a frame: drawing a ready draw list into pixels.
 void BM_RenderBusyScreen(benchmark::State& state) {
-  // PLUMORA_BENCH_NARROW=1 measures the four-pixel paths on a machine that has the eight-pixel ones.
-  if (const char* narrow = std::getenv("PLUMORA_BENCH_NARROW"); narrow && *narrow == '1') engine::setWideSimd(false);
+  // PLUMORA_BENCH_SIMD=wide or narrow measures the eight- or four-pixel paths whatever the
+  // machine's own choice.
+  if (const char* simd = std::getenv("PLUMORA_BENCH_SIMD")) {
+    if (std::string(simd) == "wide") engine::setWideSimd(engine::WideSimd::On);
+    if (std::string(simd) == "narrow") engine::setWideSimd(engine::WideSimd::Off);
+  }
+  state.counters["wide_simd"] = engine::wideSimdInUse();
   BusyScreen screen;
   engine::OffscreenCanvas canvas(768, 1024);
   canvas.renderer().setFileLookup(&screen.files);

@@ -78,7 +78,7 @@ class FrameTest : public SceneTest {
     director.mainLoop(0);
   }
   ~FrameTest() override {
-    setWideSimd(true);
+    setWideSimd(WideSimd::Auto);
     for (Texture& t : textures_) SdlRenderer::releaseTexture(t);
   }
   Texture* keep(Texture t) { return &textures_.emplace_back(std::move(t)); }
@@ -117,15 +117,13 @@ TEST_F(FrameTest, BandsOnSeveralThreadsGiveThePixelsOfOneThread) {
 }
 
 TEST_F(FrameTest, EightPixelPathsGiveThePixelsOfTheFourPixelOnes) {
+  setWideSimd(WideSimd::On);
   if (!wideSimdInUse()) GTEST_SKIP() << "this machine has no AVX2: only the four-pixel paths run";
-  const std::vector<uint32_t> wide = reference(768, 1024);
-  setWideSimd(false);
+  const std::vector<uint32_t> wide = reference(768, 1024), wideHd = reference(1920, 1080);
+  setWideSimd(WideSimd::Off);
   ASSERT_FALSE(wideSimdInUse());
   EXPECT_TRUE(samePixels(reference(768, 1024), wide, 768));
-  EXPECT_TRUE(samePixels(reference(1920, 1080), [&] {
-    setWideSimd(true);
-    return reference(1920, 1080);
-  }(), 1920));
+  EXPECT_TRUE(samePixels(reference(1920, 1080), wideHd, 1920));
 }
 
 // Spans shorter than four pixels are drawn one pixel at a time, longer ones four or eight at
@@ -141,7 +139,7 @@ TEST(RasterSpans, GroupedPixelsFollowTheOnePixelRule) {
       {"tinted faded additive", BlendKind::Add, {250, 128, 10, 201}},
   };
   for (const bool wide : {false, true}) {
-    setWideSimd(wide);
+    setWideSimd(wide ? WideSimd::On : WideSimd::Off);
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << (wide ? " (wide)" : ""));
       uint32_t pixels[16];
@@ -162,7 +160,7 @@ TEST(RasterSpans, GroupedPixelsFollowTheOnePixelRule) {
       }
     }
   }
-  setWideSimd(true);
+  setWideSimd(WideSimd::Auto);
 }
 
 TEST_F(FrameTest, StandingScreenIsNotRedrawnAndAChangeRedrawsOnlyItsRows) {

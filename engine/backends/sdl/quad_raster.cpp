@@ -117,11 +117,18 @@ int blendFour(uint32_t* dst, int count, Fetch texel, Color4B c) {
 // The same blend eight pixels at a time on machines with AVX2, checked once at run time. The
 // arithmetic is blendFour's lane for lane, so the pixels do not depend on the machine; the
 // texels are gathered, which is where the four-pixel path spends its time.
-std::atomic<bool> wideAllowed{true};
+std::atomic<WideSimd> wideMode{WideSimd::Auto};
 
 bool haveAvx2() {
-  static const bool yes = __builtin_cpu_supports("avx2");
-  return yes && wideAllowed.load(std::memory_order_relaxed);
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  // Measured on a first-generation EPYC: the four-pixel path is about 6 % faster there.
+  static const bool pays = avx2 && !__builtin_cpu_is("znver1");
+  switch (wideMode.load(std::memory_order_relaxed)) {
+    case WideSimd::Auto: return pays;
+    case WideSimd::On: return avx2;
+    case WideSimd::Off: return false;
+  }
+  return false;
 }
 
 template <bool Fade>
@@ -404,7 +411,7 @@ bool close(float a, float b) { return std::fabs(a - b) <= 1e-3f * (1 + std::fabs
 
 }  // namespace
 
-void setWideSimd(bool allowed) { wideAllowed.store(allowed); }
+void setWideSimd(WideSimd mode) { wideMode.store(mode); }
 bool wideSimdInUse() { return haveAvx2(); }
 
 void drawQuad(const RasterTarget& target, const RasterVertex v[4], const RasterTexture& texture, Color4B colour,

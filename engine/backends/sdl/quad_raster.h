@@ -42,9 +42,12 @@ struct RasterVertex {
 
 // Draws the convex quad v[0..3] (in order around it). Pixels whose centres lie inside are
 // drawn; of two quads sharing an edge, exactly one draws the pixels on it.
-// Whether the eight-pixel paths run where the machine has AVX2 (on by default). They give the
-// same pixels as the four-pixel ones; tests turn them off to compare.
-void setWideSimd(bool allowed);
+// Whether the eight-pixel paths run. They give the same pixels as the four-pixel ones. Auto:
+// where the machine has AVX2 and it pays (not on the first Zen cores, which split 256-bit work
+// in two and gather slowly); On: wherever the machine has AVX2; Off: never. Tests and
+// benchmarks set it to compare.
+enum class WideSimd { Auto, On, Off };
+void setWideSimd(WideSimd mode);
 bool wideSimdInUse();
 
 void drawQuad(const RasterTarget& target, const RasterVertex v[4], const RasterTexture& texture, Color4B colour,
