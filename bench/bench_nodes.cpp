@@ -58,4 +58,33 @@ void BM_FrameWithContentNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithContentNodes)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The peer benchmarks' workload (bench/peers): N sprites each tweening position, scale and
+// opacity forever in six half-second steps, through the frame loop (actions and draw list).
+void BM_FrameWithTweeningSprites(benchmark::State& state) {
+  engine::Services services;
+  engine::Director director(services);
+  engine::Scene* scene = engine::Scene::create();
+  director.runWithScene(scene);
+  engine::Texture texture;
+  texture.name = "t.png";
+  texture.size = {64, 64};
+  const int n = static_cast<int>(state.range(0));
+  using namespace engine::act;
+  for (int i = 0; i < n; ++i) {
+    engine::Sprite* s = engine::Sprite::createWithTexture(&texture);
+    s->setPosition(float(i % 768), float(i % 1024));
+    scene->addChild(s);
+    s->runAction(repeatForever(sequence(moveBy(0.5f, {10, 0}), scaleTo(0.5f, 1.2f), fadeTo(0.5f, 128),
+                                        moveBy(0.5f, {-10, 0}), scaleTo(0.5f, 1), fadeTo(0.5f, 255))));
+  }
+  director.mainLoop(1.0f / 60);
+  for (auto _ : state) {
+    director.mainLoop(1.0f / 60);
+    benchmark::DoNotOptimize(director.drawList().items().size());
+  }
+  state.counters["ns_per_node"] =
+      benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWithTweeningSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -6,11 +6,14 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "engine/backends/sdl/offscreen.h"
+#include "engine/backends/sdl/quad_raster.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/nodes/particle_system.h"
@@ -100,8 +103,28 @@ struct BusyScreen {
   }
 };
 
+// A position-weighted sum of the frame's pixels, so a faster renderer shows it draws the same.
+uint32_t pixelSum(engine::OffscreenCanvas& canvas) {
+  SDL_Surface* s = canvas.renderer().readPixels();
+  if (!s) return 0;
+  uint32_t sum = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) sum = sum * 31 + row[x];
+  }
+  SDL_FreeSurface(s);
+  return sum;
+}
+
 // What the backend adds to a frame: drawing a ready draw list into pixels.
 void BM_RenderBusyScreen(benchmark::State& state) {
+  // PLUMORA_BENCH_SIMD=wide or narrow measures the eight- or four-pixel paths whatever the
+  // machine's own choice.
+  if (const char* simd = std::getenv("PLUMORA_BENCH_SIMD")) {
+    if (std::string(simd) == "wide") engine::setWideSimd(engine::WideSimd::On);
+    if (std::string(simd) == "narrow") engine::setWideSimd(engine::WideSimd::Off);
+  }
+  state.counters["wide_simd"] = engine::wideSimdInUse();
   BusyScreen screen;
   engine::OffscreenCanvas canvas(768, 1024);
   canvas.renderer().setFileLookup(&screen.files);
@@ -112,6 +135,9 @@ void BM_RenderBusyScreen(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["items"] = static_cast<double>(list.items().size());
+  state.counters["threads"] = canvas.renderer().threads();
+  // Printed in full: a counter would round it.
+  std::fprintf(stderr, "busy screen 768 x 1024: pixel checksum %08x\n", pixelSum(canvas));
 }
 BENCHMARK(BM_RenderBusyScreen)->Unit(benchmark::kMillisecond);
 
@@ -127,5 +153,33 @@ void BM_RenderBusyScreenInDefaultWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderBusyScreenInDefaultWindow)->Unit(benchmark::kMillisecond);
+
+// The same scene in a full-HD window (1920 x 1080, stretched as the window stretches it): the
+// budget is 6 ms on two cores.
+void BM_RenderBusyScreenFullHd(benchmark::State& state) {
+  BusyScreen screen;
+  engine::OffscreenCanvas canvas(1920, 1080);
+  const engine::DrawList& list = screen.director->drawList();
+  canvas.draw(list, {768, 1024});
+  for (auto _ : state) {
+    canvas.draw(list, {768, 1024});
+    benchmark::ClobberMemory();
+  }
+  state.counters["threads"] = canvas.renderer().threads();
+}
+BENCHMARK(BM_RenderBusyScreenFullHd)->Unit(benchmark::kMillisecond);
+
+// A window frame where nothing moved: the renderer compares the draw list with the last one
+// and draws nothing.
+void BM_StandingScreenFrame(benchmark::State& state) {
+  BusyScreen screen;
+  engine::OffscreenCanvas canvas(768, 1024);
+  const engine::DrawList& list = screen.director->drawList();
+  canvas.renderer().drawFrame({&list}, {768, 1024});
+  int drawn = 0;
+  for (auto _ : state) drawn += canvas.renderer().drawFrame({&list}, {768, 1024}).empty() ? 0 : 1;
+  state.counters["frames_drawn"] = drawn;
+}
+BENCHMARK(BM_StandingScreenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -213,8 +213,10 @@ float durationOf(Action* a) { return a ? a->getDuration() : 0; }
 class Sequence : public ActionInterval {
  public:
   explicit Sequence(std::vector<Action*> list, float total) : ActionInterval(total), list_(std::move(list)) {
-    for (Action* a : list_) a->retain();
-    started_.assign(list_.size(), false);
+    for (Action* a : list_) {
+      a->retain();
+      durations_.push_back(durationOf(a));
+    }
   }
   ~Sequence() override {
     for (Action* a : list_) a->release();
@@ -222,26 +224,26 @@ class Sequence : public ActionInterval {
   void startWithTarget(Node* n) override {
     ActionInterval::startWithTarget(n);
     current_ = 0;
-    std::fill(started_.begin(), started_.end(), false);
+    begin_ = 0;
+    currentStarted_ = false;
   }
   void stop() override {
-    if (current_ < list_.size() && started_[current_]) list_[current_]->stop();
+    if (current_ < list_.size() && currentStarted_) list_[current_]->stop();
     ActionInterval::stop();
   }
   void update(float t) override { advanceTo(t >= 1 ? duration_ : t * duration_, t >= 1); }
 
  private:
   void advanceTo(float now, bool finish) {
-    float begin = 0;
-    for (size_t i = 0; i < current_; ++i) begin += durationOf(list_[i]);
+    float begin = begin_;
     while (current_ < list_.size()) {
       Node* target = target_;
       if (!target) return;  // stopped by one of its own calls
       Action* a = list_[current_];
-      const float d = durationOf(a);
+      const float d = durations_[current_];
       if (!finish && now + kSlack < begin) return;
-      if (!started_[current_]) {
-        started_[current_] = true;
+      if (!currentStarted_) {
+        currentStarted_ = true;
         a->startWithTarget(target);
       }
       if (finish || now + kSlack >= begin + d) {
@@ -249,7 +251,9 @@ class Sequence : public ActionInterval {
         if (!target_) return;
         a->stop();
         ++current_;
+        currentStarted_ = false;
         begin += d;
+        begin_ = begin;
         continue;
       }
       a->update(d > 0 ? (now - begin) / d : 1);
@@ -257,8 +261,12 @@ class Sequence : public ActionInterval {
     }
   }
   std::vector<Action*> list_;
-  std::vector<bool> started_;
+  // The children's durations never change, so they are read once; begin_ is where the current
+  // child starts, summed in the same order as from scratch, so every frame's times are the same.
+  std::vector<float> durations_;
   size_t current_ = 0;
+  bool currentStarted_ = false;  // the children before current_ have all run and stopped
+  float begin_ = 0;
 };
 
 class Spawn : public ActionInterval {
@@ -345,6 +353,7 @@ class RepeatForever : public Action {
   void step(float dt) override {
     Node* target = target_;
     inner_->step(dt);
+    if (!target_ || !inner_->isDone()) return;
     const float d = durationOf(inner_);
     // Carry the time past the end into the next cycle so that the loop keeps its period.
     for (int guard = 0; target_ && inner_->isDone() && guard < 64; ++guard) {

@@ -47,16 +47,30 @@ void Node::setLocalZOrder(int z) {
 Affine Node::nodeToParentTransform() const {
   const float ax = anchor_.x * contentSize_.width;
   const float ay = anchor_.y * contentSize_.height;
-  const float sx = scaleX_ * std::cos(rotationY_ * kDegToRad);
-  const float sy = scaleY_;
-  const float c = std::cos(rotation_ * kDegToRad);
-  const float s = std::sin(rotation_ * kDegToRad);
+  // Most animated nodes only move: the rotation and scale part, with its sine and cosine, is
+  // kept until one of the four values it comes from changes.
+  LinearPart& l = linear_;
+  if (!l.valid || l.rotation != rotation_ || l.rotationY != rotationY_ || l.scaleX != scaleX_ || l.scaleY != scaleY_) {
+    const float sx = scaleX_ * std::cos(rotationY_ * kDegToRad);
+    const float sy = scaleY_;
+    const float c = std::cos(rotation_ * kDegToRad);
+    const float s = std::sin(rotation_ * kDegToRad);
+    // Clockwise rotation on screen with y pointing up.
+    l.a = c * sx;
+    l.b = -s * sx;
+    l.c = s * sy;
+    l.d = c * sy;
+    l.rotation = rotation_;
+    l.rotationY = rotationY_;
+    l.scaleX = scaleX_;
+    l.scaleY = scaleY_;
+    l.valid = true;
+  }
   Affine m;
-  // Clockwise rotation on screen with y pointing up.
-  m.a = c * sx;
-  m.b = -s * sx;
-  m.c = s * sy;
-  m.d = c * sy;
+  m.a = l.a;
+  m.b = l.b;
+  m.c = l.c;
+  m.d = l.d;
   float px = position_.x, py = position_.y;
   if (ignoreAnchor_) {
     px += ax;

@@ -157,6 +157,15 @@ class Node : public Ref {
   uint64_t orderOfArrival_ = 0;
 
  private:
+  // The rotation and scale part of the transform, with the values it was made from (a NaN
+  // never compares equal, so it is simply made again).
+  struct LinearPart {
+    float rotation = 0, rotationY = 0, scaleX = 1, scaleY = 1;
+    float a = 1, b = 0, c = 0, d = 1;
+    bool valid = false;
+  };
+  mutable LinearPart linear_;
+
   void insertChild(Node* child, int localZ);
 };
 

@@ -62,11 +62,7 @@ void Label::draw(DrawList& out, const Affine& world, uint8_t displayedOpacity) {
   const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   DrawItem item = makeQuad(this, world, {0, 0, contentSize_.width, contentSize_.height}, uvs,
                            displayedOpacity);
-  item.kind = DrawItem::Kind::Text;
-  item.text = text_;
-  item.font = font_;
-  item.fontSize = fontSize_;
-  out.add(std::move(item));
+  out.addText(std::move(item), text_, font_, fontSize_);
 }
 
 }  // namespace engine

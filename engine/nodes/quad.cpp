@@ -5,9 +5,9 @@
 
 namespace engine {
 
-DrawItem makeQuad(const Node* node, const Affine& world, const Rect& local, const Vec2 (&uvs)[4],
-                  uint8_t displayedOpacity) {
-  DrawItem item;
+namespace {
+void fillQuad(DrawItem& item, const Node* node, const Affine& world, const Rect& local, const Vec2 (&uvs)[4],
+              uint8_t displayedOpacity) {
   item.node = node;
   item.verts[0] = world.apply({local.minX(), local.minY()});
   item.verts[1] = world.apply({local.maxX(), local.minY()});
@@ -17,6 +17,20 @@ DrawItem makeQuad(const Node* node, const Affine& world, const Rect& local, cons
   const Color3B c = node->getColor();
   item.color = {c.r, c.g, c.b, displayedOpacity};
   item.globalZ = node->getGlobalZOrder();
+}
+}  // namespace
+
+DrawItem makeQuad(const Node* node, const Affine& world, const Rect& local, const Vec2 (&uvs)[4],
+                  uint8_t displayedOpacity) {
+  DrawItem item;
+  fillQuad(item, node, world, local, uvs, displayedOpacity);
+  return item;
+}
+
+DrawItem& appendQuad(DrawList& out, const Node* node, const Affine& world, const Rect& local, const Vec2 (&uvs)[4],
+                     uint8_t displayedOpacity) {
+  DrawItem& item = out.emplace();
+  fillQuad(item, node, world, local, uvs, displayedOpacity);
   return item;
 }
 

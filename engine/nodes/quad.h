@@ -11,5 +11,8 @@ namespace engine {
 // colour with the displayed opacity as alpha, and its global draw order.
 DrawItem makeQuad(const Node* node, const Affine& world, const Rect& local, const Vec2 (&uvs)[4],
                   uint8_t displayedOpacity);
+// The same, made in place at the end of `out` (no copy of the item), for the nodes drawn most.
+DrawItem& appendQuad(DrawList& out, const Node* node, const Affine& world, const Rect& local, const Vec2 (&uvs)[4],
+                     uint8_t displayedOpacity);
 
 }  // namespace engine

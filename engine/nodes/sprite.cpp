@@ -91,12 +91,25 @@ Vec2 Sprite::uvAt(Vec2 f) const {
 
 void Sprite::draw(DrawList& out, const Affine& world, uint8_t displayedOpacity) {
   if (!texture_) return;
-  const Vec2 uvs[4] = {uvAt({0, 0}), uvAt({1, 0}), uvAt({1, 1}), uvAt({0, 1})};
-  DrawItem item = makeQuad(this, world, {0, 0, contentSize_.width, contentSize_.height}, uvs,
-                           displayedOpacity);
+  // The corners' texture coordinates cost four divisions; they are made again only when what
+  // they depend on changes, which for an animated sprite is almost never.
+  UvCache& u = uvs_;
+  const Size full = textureSize(texture_);
+  if (!u.valid || u.texture != texture_ || u.full != full || u.rect.origin != rect_.origin || u.rect.size != rect_.size ||
+      u.flipX != flipX_ || u.flipY != flipY_) {
+    const Vec2 corners[4] = {uvAt({0, 0}), uvAt({1, 0}), uvAt({1, 1}), uvAt({0, 1})};
+    for (int i = 0; i < 4; ++i) u.uvs[i] = corners[i];
+    u.texture = texture_;
+    u.full = full;
+    u.rect = rect_;
+    u.flipX = flipX_;
+    u.flipY = flipY_;
+    u.valid = true;
+  }
+  DrawItem& item = appendQuad(out, this, world, {0, 0, contentSize_.width, contentSize_.height}, u.uvs,
+                              displayedOpacity);
   item.texture = texture_;
   item.blend = blend_;
-  out.add(std::move(item));
 }
 
 }  // namespace engine

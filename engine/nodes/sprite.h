@@ -51,6 +51,16 @@ class Sprite : public Node {
   Rect rect_;
   BlendFunc blend_;
   bool flipX_ = false, flipY_ = false;
+
+ private:
+  struct UvCache {
+    const Texture* texture = nullptr;
+    Size full;
+    Rect rect;
+    bool flipX = false, flipY = false, valid = false;
+    Vec2 uvs[4];
+  };
+  UvCache uvs_;
 };
 
 // The size the engine uses for a texture; a placeholder's is the size it stands in for.

@@ -166,7 +166,9 @@ void DesktopApp::openWindow(const std::string& title) {
   }
   // The child's keys go to the game, not to the desktop's window switcher.
   if (options_.kiosk) SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
-  windowRenderer_ = engine::SdlRenderer::forWindow(window_);
+  engine::RendererKind kind = engine::RendererKind::Auto;
+  engine::SdlRenderer::parseKind(options_.renderer, kind);
+  windowRenderer_ = engine::SdlRenderer::forWindow(window_, kind);
   if (windowRenderer_) {
     windowRenderer_->setFileLookup(files_.get());
     const SDL_Point size = windowRenderer_->outputSize();
@@ -208,6 +210,9 @@ void DesktopApp::handleWindowEvent(const SDL_Event& e, SDL_Point size) {
   // a logout or a shutdown, and the game leaves.
   if (e.type == SDL_QUIT) parentLeaving_ = true;
   input_->handle(e, size);
+  // Uncovered, the window may have lost what it showed; a standing screen draws nothing new.
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED && windowRenderer_)
+    windowRenderer_->redrawAll();
   // The input sets the frame to the whole window; the game's frame is the viewport in it.
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && windowRenderer_) {
     const SDL_Point now = windowRenderer_->outputSize();
@@ -311,13 +316,14 @@ void DesktopApp::runWindowed() {
 
 void DesktopApp::drawFrame(engine::SdlRenderer& renderer) {
   const engine::Size design = director_->getWinSize();
-  renderer.setViewport({viewport_.x, viewport_.y, viewport_.w, viewport_.h});
-  renderer.draw(director_->drawList(), design);
+  renderer.setViewport(SDL_Rect{viewport_.x, viewport_.y, viewport_.w, viewport_.h});
   overlayList_.clear();
   appendAdOverlay(java_->overlay(), *director_, overlayList_);
   if (const float ring = controls_.ringProgress(wallSeconds()); ring >= 0) appendHoldRing(ring, design, overlayList_);
-  if (!overlayList_.items().empty()) renderer.draw(overlayList_, design, false);
-  if (!(viewport_ == windowPx_)) renderer.fillBars();
+  // Only what changed since the last frame is drawn; a screen where nothing moves draws nothing.
+  const engine::SdlRenderer::Rows rows = renderer.drawFrame({&director_->drawList(), &overlayList_}, design);
+  // The bars take the colours of the picture's edges, which change when the whole picture does.
+  if (rows.first == 0 && rows.end >= viewport_.h && !(viewport_ == windowPx_)) renderer.fillBars();
 }
 
 void DesktopApp::saveShot(const std::string& file) {
@@ -330,6 +336,9 @@ void DesktopApp::saveShot(const std::string& file) {
     }
     if (!canvas_->valid()) return;
     r = &canvas_->renderer();
+  } else {
+    // A standing frame is not drawn again, and a GPU's back buffer holds no old frame.
+    r->redrawAll();
   }
   drawFrame(*r);
   r->savePng(file);

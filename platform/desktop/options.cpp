@@ -59,6 +59,7 @@ constexpr Flag kFlags[] = {
     {"--screenshot", "FILE[@S]", "a PNG of the frame at game time S (default: the last frame)"},
     {"--trace", "", "one line per scene change, sound, Java call and stored flag"},
     {"--seed", "N", "seed the random service"},
+    {"--renderer", "KIND", "software, gpu, or auto (the GPU where there is one; the default)"},
     {"--help", "", "this list"},
     {"--version", "", "the version"},
 };
@@ -186,6 +187,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
           return r.error = "--screenshot FILE@SECONDS needs a time of 0 or more; got '" + when + "'", r;
       }
       if (o.screenshot.empty()) return r.error = "--screenshot needs a file name", r;
+    } else if (a == "--renderer") {
+      if (!value(o.renderer)) return r;
+      if (o.renderer != "software" && o.renderer != "gpu" && o.renderer != "auto")
+        return r.error = "--renderer needs software, gpu or auto; got '" + o.renderer + "'", r;
     } else if (a == "--window") {
       if (!value(v)) return r;
       const size_t x = v.find('x');

@@ -35,6 +35,7 @@ struct Options {
   bool mute = false;              // --mute: neither music nor sound effects this run
   bool noMusic = false;           // --no-music
   bool noEffects = false;         // --no-effects
+  std::string renderer = "auto";  // --renderer software|gpu|auto
   bool help = false;              // --help
   bool version = false;           // --version
 };

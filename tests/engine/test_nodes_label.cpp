@@ -58,9 +58,11 @@ TEST_F(LabelTest, DrawsOneTextItemOverItsBox) {
   ASSERT_EQ(items.size(), 1u);
   const DrawItem& q = *items[0];
   EXPECT_EQ(q.kind, DrawItem::Kind::Text);
-  EXPECT_EQ(q.text, "60");
-  EXPECT_EQ(q.font, "f.ttf");
-  EXPECT_EQ(q.fontSize, 20);
+  const DrawText* text = h.drawList().textOf(q);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "60");
+  EXPECT_EQ(text->font, "f.ttf");
+  EXPECT_EQ(text->fontSize, 20);
   EXPECT_EQ(q.color, (Color4B{252, 241, 177, 200}));
   EXPECT_EQ(q.globalZ, 1);
   // A 20 x 20 box centred on (118, 44).

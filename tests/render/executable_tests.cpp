@@ -103,6 +103,7 @@ TEST(Executable, BadInputStopsWithExitCodeTwoAndSaysWhy) {
       {"--headless --script '" + tmp.path("none.txt") + "'", "cannot read the script file"},
       {"--start No_Such_Screen", "lodingscreen"},
       {"--window 10", "--window"},
+      {"--renderer opengl", "--renderer needs software, gpu or auto"},
       {"--bogus", "unknown option '--bogus'"},
       {"--headless --script '" + tmp.path("folder.txt") + "'", "is a folder, not a file"},
       {"--headless --script '" + tmp.path("huge.txt") + "'", "line 1: '1e39' is out of range"},

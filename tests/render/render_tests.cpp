@@ -248,21 +248,17 @@ TEST_F(RenderTest, BlendFunctionsMapToTheirRules) {
 TEST_F(RenderTest, TextIsSetInItsFontAndTakesTheItemColour) {
   const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   if (!std::ifstream(font)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
-  auto textItem = [](const std::string& fontFile, Color4B colour, float x0) {
+  DrawList list;
+  auto textItem = [&list](const std::string& fontFile, Color4B colour, float x0) {
     DrawItem item;
-    item.kind = DrawItem::Kind::Text;
-    item.text = "HH";
-    item.font = fontFile;
-    item.fontSize = 60;
     item.color = colour;
     const float x1 = x0 + 120, y0 = 100, y1 = 170;
     item.verts[0] = {x0, y0}; item.verts[1] = {x1, y0}; item.verts[2] = {x1, y1}; item.verts[3] = {x0, y1};
     item.uvs[0] = {0, 1}; item.uvs[1] = {1, 1}; item.uvs[2] = {1, 0}; item.uvs[3] = {0, 0};
-    return item;
+    list.addText(item, "HH", fontFile, 60);
   };
-  DrawList list;
-  list.add(textItem(font, {255, 0, 0, 255}, 100));
-  list.add(textItem(tmp.path("no-such-font.ttf"), kWhite, 400));
+  textItem(font, {255, 0, 0, 255}, 100);
+  textItem(tmp.path("no-such-font.ttf"), kWhite, 400);
   const unsigned before = warningCount();
   OffscreenCanvas canvas(768, 1024);
   for (int frame = 0; frame < 3; ++frame) canvas.draw(list, {768, 1024});

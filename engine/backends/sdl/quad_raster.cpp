@@ -4,9 +4,10 @@
 // does no work for tinting.
 #include "engine/backends/sdl/quad_raster.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -75,13 +76,24 @@ inline void writePixel(uint32_t& d, uint32_t src, Color4B c) {
 template <bool Fade, class Fetch>
 int blendFour(uint32_t* dst, int count, Fetch texel, Color4B c) {
   const __m128i zero = _mm_setzero_si128(), rgbMask = _mm_set1_epi32(0x00ffffff);
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
   const __m128i fade = _mm_set1_epi16(static_cast<short>(c.a + (c.a >> 7)));
   const __m128i full = _mm_set1_epi16(256);
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     const uint32_t p0 = texel(), p1 = texel(), p2 = texel(), p3 = texel();
     const __m128i src = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1), static_cast<int>(p0));
+    // Sprites are mostly clear or solid: four clear texels leave the target as it is, and four
+    // solid ones of an unfaded sprite replace it, exactly as the blend below would.
+    const int alphaBits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(src, alphaMask), zero)) & 0x8888;
+    if (alphaBits == 0x8888) continue;
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    if constexpr (!Fade) {
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(src, rgbMask), _mm_set1_epi32(-1))) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_and_si128(src, rgbMask), _mm_andnot_si128(rgbMask, d)));
+        continue;
+      }
+    }
     __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
     __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
     // Each pixel's alpha in all four of its lanes, then 0..255 taken to 0..256.
@@ -102,47 +114,204 @@ int blendFour(uint32_t* dst, int count, Fetch texel, Color4B c) {
   return i;
 }
 
+// The same blend eight pixels at a time on machines with AVX2, checked once at run time. The
+// arithmetic is blendFour's lane for lane, so the pixels do not depend on the machine; the
+// texels are gathered, which is where the four-pixel path spends its time.
+std::atomic<WideSimd> wideMode{WideSimd::Auto};
+
+bool haveAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  // Measured on a first-generation EPYC: the four-pixel path is about 6 % faster there.
+  static const bool pays = avx2 && !__builtin_cpu_is("znver1");
+  switch (wideMode.load(std::memory_order_relaxed)) {
+    case WideSimd::Auto: return pays;
+    case WideSimd::On: return avx2;
+    case WideSimd::Off: return false;
+  }
+  return false;
+}
+
+template <bool Fade>
+__attribute__((target("avx2"))) inline __m256i blendEightPixels(__m256i src, __m256i d, Color4B c, bool& skip) {
+  const __m256i zero = _mm256_setzero_si256(), rgbMask = _mm256_set1_epi32(0x00ffffff);
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i full = _mm256_set1_epi16(256);
+  skip = false;
+  const unsigned clear = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(src, alphaMask), zero)));
+  if ((clear & 0x88888888u) == 0x88888888u) {
+    skip = true;
+    return d;
+  }
+  if constexpr (!Fade) {
+    if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(src, rgbMask), _mm256_set1_epi32(-1)))) == 0xffffffffu)
+      return _mm256_or_si256(_mm256_and_si256(src, rgbMask), _mm256_andnot_si256(rgbMask, d));
+  }
+  __m256i sl = _mm256_unpacklo_epi8(src, zero), sh = _mm256_unpackhi_epi8(src, zero);
+  __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+  __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xff), 0xff);
+  __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xff), 0xff);
+  al = _mm256_add_epi16(al, _mm256_srli_epi16(al, 7));
+  ah = _mm256_add_epi16(ah, _mm256_srli_epi16(ah, 7));
+  if constexpr (Fade) {
+    const __m256i fade = _mm256_set1_epi16(static_cast<short>(c.a + (c.a >> 7)));
+    al = _mm256_srli_epi16(_mm256_mullo_epi16(al, fade), 8);
+    ah = _mm256_srli_epi16(_mm256_mullo_epi16(ah, fade), 8);
+  }
+  const __m256i l = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))), 8);
+  const __m256i h = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))), 8);
+  return _mm256_or_si256(_mm256_and_si256(_mm256_packus_epi16(l, h), rgbMask), _mm256_andnot_si256(rgbMask, d));
+}
+
+// An unrotated span: texels row[(u + k du) >> 16]. Advances u past the pixels done.
+template <bool Fade>
+__attribute__((target("avx2"))) int blendEightFromRow(uint32_t* dst, int count, const uint32_t* row, int32_t& u,
+                                                      int32_t du, Color4B c) {
+  const __m256i steps = _mm256_mullo_epi32(_mm256_set1_epi32(du), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const __m256i stride = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(du) * 8u));
+  __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), steps);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i src = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(us, 16), 4);
+    us = _mm256_add_epi32(us, stride);
+    bool skip;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i out = blendEightPixels<Fade>(src, d, c, skip);
+    if (!skip) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+  }
+  u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(du) * static_cast<uint32_t>(i));
+  return i;
+}
+
+// A rotated span: each texel clamped to the image. Advances u and v past the pixels done.
+template <bool Fade>
+__attribute__((target("avx2"))) int blendEightClamped(uint32_t* dst, int count, const uint8_t* base, int pitch,
+                                                      int32_t maxU, int32_t maxV, int32_t& u, int32_t& v, int32_t du,
+                                                      int32_t dv, Color4B c) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(_mm256_set1_epi32(du), lanes));
+  __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(_mm256_set1_epi32(dv), lanes));
+  const __m256i strideU = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(du) * 8u));
+  const __m256i strideV = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(dv) * 8u));
+  const __m256i zero = _mm256_setzero_si256(), hiU = _mm256_set1_epi32(maxU), hiV = _mm256_set1_epi32(maxV);
+  const __m256i rowWords = _mm256_set1_epi32(pitch / 4);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i tx = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(us, 16), zero), hiU);
+    const __m256i ty = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vs, 16), zero), hiV);
+    const __m256i src = _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), _mm256_add_epi32(_mm256_mullo_epi32(ty, rowWords), tx), 4);
+    us = _mm256_add_epi32(us, strideU);
+    vs = _mm256_add_epi32(vs, strideV);
+    bool skip;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i out = blendEightPixels<Fade>(src, d, c, skip);
+    if (!skip) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+  }
+  u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(du) * static_cast<uint32_t>(i));
+  v = static_cast<int32_t>(static_cast<uint32_t>(v) + static_cast<uint32_t>(dv) * static_cast<uint32_t>(i));
+  return i;
+}
+
+// round(x / 255) on eight 16-bit lanes, exactly as div255 does it for 0..65025.
+inline __m128i div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four tinted or additive pixels at once, by exactly the rule writePixel follows for one: the
+// tint, the fade and the additive sum are all exact divisions by 255, and the blend is the
+// exact floor of src * a + dst * (256 - a), which is what blendPixel's packed lanes compute.
+template <BlendKind K, bool Tint, bool Fade, class Fetch>
+int shadeFour(uint32_t* dst, int count, Fetch texel, Color4B c) {
+  static_assert(K == BlendKind::Blend || K == BlendKind::Add);
+  const __m128i zero = _mm_setzero_si128(), rgbMask = _mm_set1_epi32(0x00ffffff);
+  // Lanes run b, g, r, a for each of two pixels; the alpha lane's factor leaves it as it is.
+  const __m128i tint = _mm_set_epi16(255, c.r, c.g, c.b, 255, c.r, c.g, c.b);
+  const __m128i fade = _mm_set1_epi16(c.a);
+  const __m128i full = _mm_set1_epi16(256);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const uint32_t p0 = texel(), p1 = texel(), p2 = texel(), p3 = texel();
+    const __m128i src = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1), static_cast<int>(p0));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
+    const __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+    __m128i al = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sl, 0xff), 0xff);
+    __m128i ah = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sh, 0xff), 0xff);
+    if constexpr (Fade) {
+      al = div255x8(_mm_mullo_epi16(al, fade));
+      ah = div255x8(_mm_mullo_epi16(ah, fade));
+    }
+    if constexpr (Tint) {
+      sl = div255x8(_mm_mullo_epi16(sl, tint));
+      sh = div255x8(_mm_mullo_epi16(sh, tint));
+    }
+    __m128i l, h;
+    if constexpr (K == BlendKind::Blend) {
+      al = _mm_add_epi16(al, _mm_srli_epi16(al, 7));
+      ah = _mm_add_epi16(ah, _mm_srli_epi16(ah, 7));
+      l = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(full, al))), 8);
+      h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(full, ah))), 8);
+    } else {
+      // At most 510 per lane; the pack below saturates it to 255.
+      l = _mm_add_epi16(dl, div255x8(_mm_mullo_epi16(sl, al)));
+      h = _mm_add_epi16(dh, div255x8(_mm_mullo_epi16(sh, ah)));
+    }
+    const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(l, h), rgbMask), _mm_andnot_si128(rgbMask, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+  }
+  return i;
+}
+
+// Which four-pixel path a span kind has (none for the rare multiply and tinted copy).
+template <BlendKind K, bool Tint, bool Fade, class Fetch>
+int groupsOfFour(uint32_t* dst, int count, Fetch texel, Color4B c) {
+  if constexpr (K == BlendKind::Blend && !Tint) return blendFour<Fade>(dst, count, texel, c);
+  else if constexpr (K == BlendKind::Blend || K == BlendKind::Add) return shadeFour<K, Tint, Fade>(dst, count, texel, c);
+  else return 0;
+}
+
 template <BlendKind K, bool Tint, bool Fade>
 void drawSpan(const Span& s, const RasterTexture& t, Color4B c) {
+  // Everything in locals: stores through dst cannot then change what the loops read.
+  uint32_t* __restrict dst = s.dst;
+  const int count = s.count;
+  const int32_t du = s.du, dv = s.dv;
   const int32_t maxU = t.width - 1, maxV = t.height - 1;
   const auto* base = reinterpret_cast<const uint8_t*>(t.pixels);
+  const int pitch = t.pitch;
   int32_t u = s.u, v = s.v;
-  const int64_t lastU = int64_t(s.u) + int64_t(s.du) * (s.count - 1);
+  const int64_t lastU = int64_t(u) + int64_t(du) * (count - 1);
   const bool uInside = (u >> 16) >= 0 && (u >> 16) <= maxU && (lastU >> 16) >= 0 && (lastU >> 16) <= maxU;
-  if (s.dv == 0 && uInside) {
+  if (dv == 0 && uInside) {
     // An unrotated quad: one texture row for the whole span and no clamping.
-    const auto* row = reinterpret_cast<const uint32_t*>(base + std::clamp(v >> 16, 0, maxV) * t.pitch);
+    const auto* __restrict row = reinterpret_cast<const uint32_t*>(base + std::clamp(v >> 16, 0, maxV) * pitch);
     int i = 0;
     if constexpr (K == BlendKind::Copy && !Tint) {
       // A background drawn at its own size: whole rows at memory speed.
-      if (s.du == 65536) {
-        const uint32_t* from = row + (u >> 16);
-        for (; i < s.count; ++i) s.dst[i] = (s.dst[i] & 0xff000000u) | (from[i] & 0x00ffffffu);
+      if (du == 65536) {
+        const uint32_t* __restrict from = row + (u >> 16);
+        for (; i < count; ++i) dst[i] = (dst[i] & 0xff000000u) | (from[i] & 0x00ffffffu);
         return;
       }
     }
-    if constexpr (K == BlendKind::Blend && !Tint) {
-      const int32_t du = s.du;
-      i = blendFour<Fade>(s.dst, s.count, [&] { const uint32_t p = row[u >> 16]; u += du; return p; }, c);
-    }
-    for (; i < s.count; ++i, u += s.du) writePixel<K, Tint, Fade>(s.dst[i], row[u >> 16], c);
+    if constexpr (K == BlendKind::Blend && !Tint)
+      if (haveAvx2()) i = blendEightFromRow<Fade>(dst, count, row, u, du, c);
+    i += groupsOfFour<K, Tint, Fade>(dst + i, count - i, [&] { const uint32_t p = row[u >> 16]; u += du; return p; }, c);
+    for (; i < count; ++i, u += du) writePixel<K, Tint, Fade>(dst[i], row[u >> 16], c);
     return;
   }
-  int i = 0;
-  if constexpr (K == BlendKind::Blend && !Tint) {
-    // Rotated quads: each texel clamped to the image, as the mapping may step just outside it.
-    const int32_t du = s.du, dv = s.dv;
-    i = blendFour<Fade>(s.dst, s.count, [&] {
-      const int32_t tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
-      u += du;
-      v += dv;
-      return reinterpret_cast<const uint32_t*>(base + ty * t.pitch)[tx];
-    }, c);
-  }
-  for (; i < s.count; ++i, u += s.du, v += s.dv) {
+  // Rotated quads: each texel clamped to the image, as the mapping may step just outside it.
+  auto texel = [&] {
     const int32_t tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
-    writePixel<K, Tint, Fade>(s.dst[i], reinterpret_cast<const uint32_t*>(base + ty * t.pitch)[tx], c);
-  }
+    u += du;
+    v += dv;
+    return reinterpret_cast<const uint32_t*>(base + ty * pitch)[tx];
+  };
+  int i = 0;
+  if constexpr (K == BlendKind::Blend && !Tint)
+    if (haveAvx2()) i = blendEightClamped<Fade>(dst, count, base, pitch, maxU, maxV, u, v, du, dv, c);
+  i += groupsOfFour<K, Tint, Fade>(dst + i, count - i, texel, c);
+  for (; i < count; ++i) writePixel<K, Tint, Fade>(dst[i], texel(), c);
 }
 
 using SpanFn = void (*)(const Span&, const RasterTexture&, Color4B);
@@ -186,29 +355,39 @@ bool mappingFrom(const RasterVertex& a, const RasterVertex& b, const RasterVerte
   return true;
 }
 
-// Fills the convex polygon `p` (n corners) row by row. A row's pixel centre y is inside an edge
-// when it lies in [low end, high end): each edge counts for the rows it spans once, so
-// neighbouring polygons neither overlap nor leave gaps.
+// One edge of a polygon, kept from its upper end (smaller y) so that two polygons sharing it
+// compute the same x on every row.
+struct Edge {
+  float ax, ay, by, slope;  // x = ax + (y - ay) * slope for ay <= y < by
+};
+
+// Fills the convex polygon `p` (n corners, at most 4) row by row. A row's pixel centre y is
+// inside an edge when it lies in [low end, high end): each edge counts for the rows it spans
+// once, so neighbouring polygons neither overlap nor leave gaps.
 void fillConvex(const RasterTarget& tg, const RasterVertex* p, int n, const Mapping& m, const RasterTexture& tex,
                 Color4B colour, SpanFn span) {
+  Edge edges[4];
+  int edgeCount = 0;
   float minY = p[0].y, maxY = p[0].y;
-  for (int i = 1; i < n; ++i) {
+  for (int i = 0; i < n; ++i) {
     minY = std::min(minY, p[i].y);
     maxY = std::max(maxY, p[i].y);
+    const RasterVertex* a = &p[i];
+    const RasterVertex* b = &p[(i + 1) % n];
+    if (a->y == b->y) continue;
+    if (a->y > b->y) std::swap(a, b);
+    edges[edgeCount++] = {a->x, a->y, b->y, (b->x - a->x) / (b->y - a->y)};
   }
-  const int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
-  const int y1 = std::min(tg.height, static_cast<int>(std::ceil(maxY - 0.5f)));
+  const int y0 = std::max({0, tg.firstRow, static_cast<int>(std::ceil(minY - 0.5f))});
+  const int y1 = std::min({tg.height, tg.endRow, static_cast<int>(std::ceil(maxY - 0.5f))});
+  const int32_t du = static_cast<int32_t>(m.dudx * 65536.0f), dv = static_cast<int32_t>(m.dvdx * 65536.0f);
   for (int y = y0; y < y1; ++y) {
     const float yc = y + 0.5f;
     float xl = INFINITY, xr = -INFINITY;
-    for (int i = 0; i < n; ++i) {
-      const RasterVertex* a = &p[i];
-      const RasterVertex* b = &p[(i + 1) % n];
-      if (a->y == b->y) continue;
-      // The same edge is computed from the same end in both polygons that share it.
-      if (a->y > b->y || (a->y == b->y && a->x > b->x)) std::swap(a, b);
-      if (yc < a->y || yc >= b->y) continue;
-      const float x = a->x + (yc - a->y) * (b->x - a->x) / (b->y - a->y);
+    for (int i = 0; i < edgeCount; ++i) {
+      const Edge& e = edges[i];
+      if (yc < e.ay || yc >= e.by) continue;
+      const float x = e.ax + (yc - e.ay) * e.slope;
       xl = std::min(xl, x);
       xr = std::max(xr, x);
     }
@@ -222,8 +401,8 @@ void fillConvex(const RasterTarget& tg, const RasterVertex* p, int n, const Mapp
     s.count = x1 - x0;
     s.u = static_cast<int32_t>(std::floor((m.u0 + m.dudx * xc + m.dudy * yc) * 65536.0f));
     s.v = static_cast<int32_t>(std::floor((m.v0 + m.dvdx * xc + m.dvdy * yc) * 65536.0f));
-    s.du = static_cast<int32_t>(m.dudx * 65536.0f);
-    s.dv = static_cast<int32_t>(m.dvdx * 65536.0f);
+    s.du = du;
+    s.dv = dv;
     span(s, tex, colour);
   }
 }
@@ -231,6 +410,9 @@ void fillConvex(const RasterTarget& tg, const RasterVertex* p, int n, const Mapp
 bool close(float a, float b) { return std::fabs(a - b) <= 1e-3f * (1 + std::fabs(a) + std::fabs(b)); }
 
 }  // namespace
+
+void setWideSimd(WideSimd mode) { wideMode.store(mode); }
+bool wideSimdInUse() { return haveAvx2(); }
 
 void drawQuad(const RasterTarget& target, const RasterVertex v[4], const RasterTexture& texture, Color4B colour,
               BlendKind blend) {

@@ -17,10 +17,14 @@ enum class BlendKind {
 };
 
 // 32-bit pixels, 0x00RRGGBB (the alpha byte of the target is ignored and kept).
+// Only rows firstRow <= y < endRow are touched: a frame drawn in horizontal bands, or only the
+// rows that changed, has exactly the pixels of the whole frame drawn at once, because every row
+// is computed on its own.
 struct RasterTarget {
   uint32_t* pixels = nullptr;
   int width = 0, height = 0;
   int pitch = 0;  // bytes per row
+  int firstRow = 0, endRow = 1 << 30;
 };
 
 // 32-bit pixels, 0xAARRGGBB with straight alpha.
@@ -38,6 +42,14 @@ struct RasterVertex {
 
 // Draws the convex quad v[0..3] (in order around it). Pixels whose centres lie inside are
 // drawn; of two quads sharing an edge, exactly one draws the pixels on it.
+// Whether the eight-pixel paths run. They give the same pixels as the four-pixel ones. Auto:
+// where the machine has AVX2 and it pays (not on the first Zen cores, which split 256-bit work
+// in two and gather slowly); On: wherever the machine has AVX2; Off: never. Tests and
+// benchmarks set it to compare.
+enum class WideSimd { Auto, On, Off };
+void setWideSimd(WideSimd mode);
+bool wideSimdInUse();
+
 void drawQuad(const RasterTarget& target, const RasterVertex v[4], const RasterTexture& texture, Color4B colour,
               BlendKind blend);
 
