@@ -23,6 +23,9 @@ Options windowed(const std::string& dataDir) {
   o.noAds = true;
   o.dataDir = dataDir;
   o.start = "Main_Screen";
+  // Our own rasteriser: the accelerated renderer would load the machine's GL, whose allocations
+  // the leak checker cannot tell from ours (the GPU path has its own test under Xvfb).
+  o.renderer = "software";
   return o;
 }
 

@@ -421,7 +421,7 @@ TEST_F(RenderTest, AViewportHoldsTheWholeDesignSpaceAndTheBarsTakeItsEdgeColour)
   OffscreenCanvas canvas(200, 100);
   ASSERT_TRUE(canvas.valid());
   // A 75 x 100 viewport in the middle: bars of 62 and 63 pixels.
-  canvas.renderer().setViewport({62, 0, 75, 100});
+  canvas.renderer().setViewport(SDL_Rect{62, 0, 75, 100});
   render(canvas);
   canvas.renderer().fillBars();
   EXPECT_TRUE(near(canvas.pixel(63, 10), kRed)) << "the design space's top left is the viewport's";
