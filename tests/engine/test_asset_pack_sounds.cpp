@@ -20,19 +20,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/search_path_lookup.h"
+#include "tests/support/harness.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-std::string packDir() {
-#ifdef PLUMORA_PACK_DIR
-  return PLUMORA_PACK_DIR;
-#else
-  return std::string(PLUMORA_BINARY_DIR) + "/pack";
-#endif
-}
+using testing_support::packDir;
 
 struct Levels {
   double peakDb = -180, activeRmsDb = -180;

@@ -20,18 +20,14 @@
 #include "stb_image.h"
 #pragma GCC diagnostic pop
 
+#include "tests/support/harness.h"
+
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-std::string packDir() {
-#ifdef PLUMORA_PACK_DIR
-  return PLUMORA_PACK_DIR;
-#else
-  return std::string(PLUMORA_BINARY_DIR) + "/pack";
-#endif
-}
+using testing_support::packDir;
 
 struct Picture {
   int width = 0, height = 0;
