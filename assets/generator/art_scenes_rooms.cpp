@@ -118,9 +118,18 @@ void counter(Svg& s, const Box& b, const Look&) {
   s.rect(140, 110, 40, 40, 8, "#bde0fe", style::kOutline, 4);
   s.ellipse(230, 128, 24, 22, "#ffafcc", style::kOutline, 4);
   s.rect(280, 104, 46, 46, 8, "#caffbf", style::kOutline, 4);
-  s.rect(0, 660, b.w, 60, 6, s.vertical(col("#fefae0"), col("#e9d8a6")), style::kOutline, 6);
-  s.line(0, 672, b.w, 672, "#ffffff", 6, op(0.8f));
+  // The worktop is seen a little from above, deep enough that everything the screen stands on it
+  // touches it: the powder tin and the milk box at the back (bottoms at y 621 and 604), the
+  // bottle, the jug and the cereal box at the front (y 677..683).
+  s.rect(-10, 588, b.w + 20, 104, 4, s.vertical(col("#f3e9cf"), col("#fffbea")), style::kOutline, 6);
+  s.line(0, 600, b.w, 600, "#e0d2b0", 4, op(0.8f));
+  s.rect(-10, 688, b.w + 20, 34, 6, s.vertical(col("#fefae0"), col("#e9d8a6")), style::kOutline, 6);
+  s.line(0, 697, b.w, 697, "#ffffff", 5, op(0.8f));
   cupboard(s, -6, 718, b.w + 12, 320, "#a3c4f3");
+  // An open drawer under the bottle: the teat waits in it (its bottom at y 798).
+  s.polygon({{128, 772}, {282, 772}, {294, 800}, {116, 800}}, "#6f8fb8", style::kOutline, 4);
+  s.rect(112, 798, 186, 56, 8, s.vertical(col("#c9dcf7"), col("#a3c4f3")), style::kOutline, 5);
+  s.rect(180, 818, 50, 12, 6, "#ffd166", style::kOutline, 3);
 }
 
 void parlour(Svg& s, const Box& b, const Look&) {
