@@ -195,11 +195,19 @@ void night(Svg& s, const Box& b, const Look& l) {
 // (440 x 600 at (384, 339)) starts 145 below the layer's top edge, so only the wall is painted.
 void housePaint(Svg& s, const Box& b, const Look& l) {
   const float k = b.w / 460;
-  const float x = 10 * k, y = 145 * k, w = 440 * k, h = b.h - y;
-  s.rect(x, y, w, h, 10 * k, hx(l.colour), "", 0, op(l.colour.a));
-  for (int i = 0; i < 6; ++i)
-    s.path(P().M(x + w * (0.1f + 0.15f * i), y + 20 * k).Q(x + w * (0.14f + 0.15f * i), y + h * 0.5f, x + w * (0.1f + 0.15f * i), y + h - 20 * k),
-           "none", "#ffffff", 10 * k, op(0.15f));
+  const std::string id = s.newId("coat");
+  s.def("<clipPath id=\"" + id + "\"><path d=\"" + houseCoatArea(b.w, b.h) + "\" clip-rule=\"evenodd\"/></clipPath>");
+  s.open("clip-path=\"url(#" + id + ")\"");
+  s.rect(0, 0, b.w, b.h, 0, hx(l.colour), "", 0, op(l.colour.a));
+  // Brush strokes down the wall, so the coat reads as fresh paint.
+  for (int i = 0; i < 6; ++i) {
+    const float x = (20 + 420 * (0.1f + 0.15f * i)) * k;
+    s.path(P().M(x, 175 * k).Q(x + 17 * k, 350 * k, x, 540 * k), "none", "#ffffff", 10 * k, op(0.15f));
+  }
+  s.close();
+  // A painted rail where the coat ends above the house's base, either side of the door.
+  for (const float x0 : {20.f, 292.f})
+    s.rect(x0 * k, 546 * k, 148 * k, 12 * k, 4 * k, hx(mixWhite(withAlpha(l.colour, 1), 0.5f)), style::kOutline, 3 * k);
 }
 
 void overlay(Svg& s, const Box& b, const Look& l) {
@@ -416,3 +424,36 @@ void addRoomPainters(std::map<std::string, Painter>& t) {
 }
 
 }  // namespace assetgen::scenes
+
+namespace assetgen {
+
+std::string houseCoatArea(float w, float h) {
+  using scenes::P;
+  const float k = w / 460, bottom = std::min(h, 548 * k);
+  P p;
+  auto poly = [&](std::initializer_list<Point> points) {
+    bool first = true;
+    for (const Point& q : points) {
+      if (first) p.M(q.x * k, q.y * k);
+      else p.L(q.x * k, q.y * k);
+      first = false;
+    }
+    p.Z();
+  };
+  // The wall, inside its outline, with its rounded top corners.
+  p.M(22 * k, bottom).L(22 * k, 167 * k).Q(22 * k, 157 * k, 32 * k, 157 * k).L(428 * k, 157 * k)
+      .Q(438 * k, 157 * k, 438 * k, 167 * k).L(438 * k, bottom).Z();
+  // The upper windows with their sills, the lower windows and the door.
+  for (const float x : {0.f, 200.f})
+    poly({{x + 68, 243}, {x + 192, 243}, {x + 192, 349}, {x + 202, 349}, {x + 202, 369}, {x + 58, 369}, {x + 58, 349},
+          {x + 68, 349}});
+  for (const float x : {68.f, 308.f}) poly({{x, 453}, {x + 84, 453}, {x + 84, 527}, {x, 527}});
+  p.M(168 * k, bottom).L(168 * k, 483 * k).L(292 * k, 483 * k).L(292 * k, bottom).Z();
+  // The roof's two lower courses, from the tile line at 26 down to the eaves, inside the outline.
+  poly({{108, 29}, {350, 29}, {466, 135}, {-8, 135}});
+  const float r = 35 * k;
+  p.M(229 * k - r, 26 * k).A(r, r, 0, 1, 0, 229 * k + r, 26 * k).A(r, r, 0, 1, 0, 229 * k - r, 26 * k).Z();
+  return p.d;
+}
+
+}  // namespace assetgen
