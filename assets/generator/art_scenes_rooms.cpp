@@ -259,14 +259,18 @@ void cookieKitchen(Svg& s, const Box& b, const Look&) {
   s.rect(0, 0, b.w, b.h, 0, wallpaper(s, "dots", "#fff0f3", "#ffc2d1", 56), "");
   windowFrame(s, 170, 120, 180, 170, false, "#ffb3c6");
   // A lamp over the room and a framed picture; the fridge is drawn apart at the right.
-  s.line(250, 0, 250, 40, style::kOutline, 4);
+  s.line(250, 0, 250, 34, style::kOutline, 4);
+  s.path("M222,62 Q222,32 250,32 Q278,32 278,62 Z", s.vertical(col("#ffafcc"), col("#ff8fab")), style::kOutline, 4);
+  s.ellipse(250, 64, 9, 7, "#fff3b0", style::kOutline, 3);
   s.rect(160, 380, 130, 100, 8, "#ffffff", style::kOutline, 5);
   s.ellipse(200, 420, 16, 16, "#ffd60a", "");
   s.path("M172,470 L210,432 L236,456 L256,440 L280,470 Z", "#95d5b2", "");
-  s.rect(0, 700, 120, 170, 8, "#ffd6a5", style::kOutline, 5);
-  s.rect(10, 710, 100, 150, 6, "#ffe8cc", style::kOutline, 3);
-  s.ellipse(96, 786, 6, 6, "#b08968", "");
-  boards(s, 880, b.w, b.h, "#d4a373");
+  s.rect(0, 680, 120, 170, 8, "#ffd6a5", style::kOutline, 5);
+  s.rect(10, 690, 100, 150, 6, "#ffe8cc", style::kOutline, 3);
+  s.ellipse(96, 766, 6, 6, "#b08968", "");
+  // The wall meets the floor where the fridge's feet are (its picture ends at y 852); the baby,
+  // the table and the boxes stand further forward on the boards.
+  boards(s, 850, b.w, b.h, "#d4a373");
 }
 
 void closeUp(Svg& s, const Box& b, const Look& l) {
