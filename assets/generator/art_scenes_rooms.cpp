@@ -84,14 +84,15 @@ void cupboard(Svg& s, float x, float y, float w, float h, const char* wood) {
 void kitchen(Svg& s, const Box& b, const Look&) {
   s.rect(0, 0, b.w, b.h, 0, wallpaper(s, "tiles", "#fff3e6", "#f3d9c4", 48), "");
   windowFrame(s, 254, 120, 260, 210, false, "#ff8fab");
-  cupboard(s, 0, 40, 200, 170, "#ffd6a5");
+  // The left cupboard and shelf keep right of the screen's column of buttons (x up to 100).
+  cupboard(s, 108, 40, 100, 170, "#ffd6a5");
   cupboard(s, 568, 40, 200, 170, "#ffd6a5");
   // Shelves with jars on the sides, a clock over the window.
   s.ellipse(384, 60, 36, 36, "#ffffff", style::kOutline, 5);
   s.line(384, 60, 384, 38, style::kOutline, 4);
   s.line(384, 60, 400, 66, style::kOutline, 4);
   for (int side : {0, 1}) {
-    const float x0 = side ? 580 : 20;
+    const float x0 = side ? 580 : 110;
     s.rect(x0, 420, 168, 12, 5, "#b08968", style::kOutline, 4);
     s.rect(x0 + 20, 370, 40, 50, 10, "#caf0f8", style::kOutline, 4);
     s.rect(x0 + 26, 362, 28, 12, 4, "#e76f51", style::kOutline, 3);
