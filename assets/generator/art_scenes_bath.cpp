@@ -51,7 +51,8 @@ void bathroom(Svg& s, const Box& b, const Look&) {
   // A band of darker tiles at hand height, as bathrooms have.
   s.rect(0, 600, b.w, 32, 0, "#7fb8e6", "");
   s.rect(0, 604, b.w, 24, 0, "#a9d4f5", "");
-  window(s, 56, 96, 170, 170, false);
+  // Below the corner button (down to y 125) and the shower head parked over the tub.
+  window(s, 56, 150, 170, 170, false);
   // A hand towel (blue, unlike the orange bath towel the child uses) hanging on its hook and a shelf with a duck, on the wall to the right.
   s.line(560, 180, 720, 180, "#b08968", 10);
   s.path(P().M(585, 180).L(585, 330).Q(600, 345, 615, 330).Q(630, 345, 645, 330).Q(660, 345, 675, 330).Q(690, 345, 700, 330).L(700, 180).Z(),
