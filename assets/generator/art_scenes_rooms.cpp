@@ -300,8 +300,9 @@ void paperBoard(Svg& s, const Box& b, const Look& l) {
 void garden(Svg& s, const Box& b, const Look&) {
   sky(s, b, "#8ecae6", "#e0f7fa");
   s.ellipse(660, 110, 60, 60, s.radial(col("#fff3b0"), col("#ffd60a")), style::kOutline, 5);
-  cloudAt(s, 40, 80, 200, "g1");
-  cloudAt(s, 330, 150, 160, "g2");
+  // The clouds keep clear of the corner buttons and of the roof's shadow (its tip at (383, 146)).
+  cloudAt(s, 110, 40, 180, "g1");
+  cloudAt(s, 440, 30, 140, "g2");
   s.rect(0, 760, b.w, b.h - 760, 0, s.vertical(col("#95d5b2"), col("#52b788")), style::kOutline, 5);
   // A picket fence behind the house, trees at the sides, flowers in the grass.
   for (float x = 10; x < b.w; x += 46)
