@@ -316,6 +316,9 @@ void garden(Svg& s, const Box& b, const Look&) {
 
 void classroom(Svg& s, const Box& b, const Look&) {
   s.rect(0, 0, b.w, b.h, 0, wallpaper(s, "stripes", "#fff6c8", "#ffefa6", 72), "");
+  // A blue board beside the abacus's right post, under the screen's white numbers (x about 733,
+  // y 256..872), which would not show on the pale wall.
+  s.rect(716, 226, 70, 676, 14, s.vertical(col("#5a8fd8"), col("#3d6fb8")), style::kOutline, 4);
   boards(s, 900, b.w, b.h, "#c08552");
   // Letter blocks in the corners of the floor, where the abacus leaves room.
   const char* blocks[] = {"#ff5d8f", "#4cc9f0", "#80ed99"};
