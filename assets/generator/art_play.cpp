@@ -104,7 +104,11 @@ std::string pattern(const Entry& e) {
   const float w = widthOf(e), h = heightOf(e);
   Svg s(w, h);
   const Colour c = paint(e);
-  s.open("opacity=\"" + num(c.a) + "\"");
+  // The pattern lies where the colour coat does: on the wall and the roof's lower courses, not
+  // on the windows, the door or the sky beside the house.
+  const std::string clip = s.newId("coat");
+  s.def("<clipPath id=\"" + clip + "\"><path d=\"" + houseCoatArea(w, h) + "\" clip-rule=\"evenodd\"/></clipPath>");
+  s.open("clip-path=\"url(#" + clip + ")\" opacity=\"" + num(c.a) + "\"");
   patternIn(s, lookText(e, "style", e.props.value("style", "stripes")), 0, 0, w, h, withAlpha(c, 1), w / 10);
   s.close();
   return s.str();

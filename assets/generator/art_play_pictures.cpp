@@ -273,22 +273,25 @@ void baby(const Scene& sc) {
   for (float x = std::floor(sc.x0 / 40) * 40; x <= sc.x1; x += 40)
     for (float y = std::floor(sc.y0 / 40) * 40; y <= sc.y1; y += 40)
       s.ellipse(x + 20, y + 20, 4, 4, "#ffffff", "", 0, "opacity=\"0.45\"");
-  sun(sc, sc.x1 - 14, sc.y0 + 16, 8);
+  // The start screen lays its title over the top right and its two buttons down the right below
+  // it, so the sun and the star keep to the gap between them and the toys to the left.
+  const float right = std::min(sc.x1 - 13, 130.f);
+  sun(sc, right, 33, 7);
+  star(s, right - 20, 36, 5, 2.2f, "#ffd60a", sc.sw * 0.6f);
   cloud(sc, sc.x0 + 20, sc.y0 + 18, 0.7f);
-  // Toys around the baby: balloons on one side, blocks and a teddy on the other.
-  const float left = std::max(sc.x0 + 14, -30.f), right = std::min(sc.x1 - 14, 130.f);
+  // Toys beside the baby: two balloons tied to a pair of blocks.
+  const float left = std::max(sc.x0 + 14, -30.f);
   for (auto [x, y, c] : {std::tuple{left, 30.f, "#38b000"}, {left + 14, 40.f, "#e63946"}})
     balloon(s, x, y, 9, 12, C(c));
-  s.path(P().M(left, 43).Q(left + 6, 70, left + 20, 82).str(), "none", kO, sc.sw * 0.5f);
-  s.path(P().M(left + 14, 53).Q(left + 16, 70, left + 20, 82).str(), "none", kO, sc.sw * 0.5f);
+  s.path(P().M(left, 43).Q(left + 4, 66, left + 8, 78).str(), "none", kO, sc.sw * 0.5f);
+  s.path(P().M(left + 14, 53).Q(left + 12, 68, left + 8, 78).str(), "none", kO, sc.sw * 0.5f);
+  s.rect(left - 8, 80, 16, 16, 3, "#ffca3a", kO, sc.sw);
+  s.text(left, 88, 11, "1", "#ffffff");
+  s.rect(left + 2, 72, 16, 16, 3, "#1982c4", kO, sc.sw);
+  s.text(left + 10, 80, 11, "2", "#ffffff");
   s.groundShadow(50, 96, 36, 4);
   s.ellipse(50, 92, 30, 14, "#a0c4ff", kO, sc.sw);  // body in a blue romper
   babyHead(s, 50, 54, 30, "laughing");
-  s.rect(right - 16, 72, 16, 16, 3, "#ffca3a", kO, sc.sw);
-  s.text(right - 8, 80, 11, "1", "#ffffff");
-  s.rect(right - 8, 56, 16, 16, 3, "#1982c4", kO, sc.sw);
-  s.text(right, 64, 11, "2", "#ffffff");
-  star(s, right - 20, 22, 6, 2.6f, "#ffd60a", sc.sw * 0.6f);
 }
 
 }  // namespace

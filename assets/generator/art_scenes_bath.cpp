@@ -51,7 +51,8 @@ void bathroom(Svg& s, const Box& b, const Look&) {
   // A band of darker tiles at hand height, as bathrooms have.
   s.rect(0, 600, b.w, 32, 0, "#7fb8e6", "");
   s.rect(0, 604, b.w, 24, 0, "#a9d4f5", "");
-  window(s, 56, 96, 170, 170, false);
+  // Below the corner button (down to y 125) and the shower head parked over the tub.
+  window(s, 56, 150, 170, 170, false);
   // A hand towel (blue, unlike the orange bath towel the child uses) hanging on its hook and a shelf with a duck, on the wall to the right.
   s.line(560, 180, 720, 180, "#b08968", 10);
   s.path(P().M(585, 180).L(585, 330).Q(600, 345, 615, 330).Q(630, 345, 645, 330).Q(660, 345, 675, 330).Q(690, 345, 700, 330).L(700, 180).Z(),
@@ -101,33 +102,50 @@ void tubBack(Svg& s, const Box& b, const Look&) {
   s.close();
 }
 
+// The near half of the rim dips towards the middle, as a tub seen a little from above does: the
+// ends stay at the rim's height (the faces above it), and in the middle the water the tap fills
+// shows over it. The belly hangs below the flat bottom between the feet, so the legs of a baby
+// standing in the tub stay inside it.
+const float kNearLipDip = 312, kBellyDip = 530;
+
 void tubFront(Svg& s, const Box& b, const Look&) {
   const float sx = b.w / 620, sy = b.h / 600;
   s.open("transform=\"scale(" + num(sx) + " " + num(sy) + ")\"");
-  s.path(tubBodyPath(6, 614, kFrontTop + 12, 444), s.vertical(col(kEnamel), col("#d5e2ee")), style::kOutline, 6);
-  // The rolled rim: a thick rounded lip along the top.
-  s.rect(2, kFrontTop, 616, 30, 15, s.vertical(col("#ffffff"), col("#e6eef5")), style::kOutline, 6);
-  s.line(24, kFrontTop + 9, 596, kFrontTop + 9, "#ffffff", 6);
+  const float top = kFrontTop + 12, bottom = 444;
+  // A quadratic's control point sits twice as far out as its middle reaches.
+  const float lipCtl = 2 * kNearLipDip - top;
+  s.path(P().M(6, top).Q(310, lipCtl, 614, top).C(614, bottom + 26, 460, kBellyDip, 310, kBellyDip)
+             .C(160, kBellyDip, 6, bottom + 26, 6, top).Z(),
+         s.vertical(col(kEnamel), col("#d5e2ee")), style::kOutline, 6);
+  // The rolled rim: a thick rounded lip along the near edge, with its shine.
+  const std::string lip = P().M(16, kFrontTop + 15).Q(310, 2 * (kNearLipDip - 12) - kFrontTop - 15, 604, kFrontTop + 15);
+  s.path(lip, "none", style::kOutline, 36);
+  s.path(lip, "none", "#ffffff", 24);
+  s.path(P().M(34, kFrontTop + 9).Q(310, 2 * (kNearLipDip - 18) - kFrontTop - 9, 586, kFrontTop + 9), "none", "#e6eef5", 5,
+         op(0.9f));
   // A soft shine and a row of painted waves along the side.
-  s.path(P().M(60, 270).Q(80, 380, 170, 410), "none", "#ffffff", 14, op(0.9f));
+  s.path(P().M(60, 290).Q(80, 390, 170, 420), "none", "#ffffff", 14, op(0.9f));
   P waves;
-  waves.M(120, 330);
-  for (int i = 0; i < 8; ++i) waves.Q(150 + i * 50, 310 + (i % 2) * 40, 170 + i * 50, 330);
+  waves.M(120, 350);
+  for (int i = 0; i < 8; ++i) waves.Q(150 + i * 50, 330 + (i % 2) * 40, 170 + i * 50, 350);
   s.path(waves, "none", "#8ecae6", 8);
-  for (int i = 0; i < 4; ++i) bubble(s, 420 + i * 40, 380 - (i % 2) * 18, 12 + (i % 3) * 4, 0.9f);
+  for (int i = 0; i < 4; ++i) bubble(s, 420 + i * 40, 400 - (i % 2) * 18, 12 + (i % 3) * 4, 0.9f);
   s.close();
 }
 
 void tubWater(Svg& s, const Box& b, const Look&) {
+  // Only the top shows over the tub's near rim, so the surface is a calm, light band with small
+  // ripples rather than tall waves.
   P p;
-  p.M(b.x, b.Y(0.2f));
+  p.M(b.x, b.Y(0.12f));
   for (int i = 0; i < 8; ++i) {
     const float x0 = b.X(i / 8.f), x1 = b.X((i + 1) / 8.f);
-    p.Q((x0 + x1) / 2, b.Y(i % 2 ? 0.34f : 0.04f), x1, b.Y(0.2f));
+    p.Q((x0 + x1) / 2, b.Y(i % 2 ? 0.16f : 0.02f), x1, b.Y(0.12f));
   }
   p.L(b.r(), b.b()).L(b.x, b.b()).Z();
-  s.path(p, s.vertical(col("#9be3ff"), col("#2a9fd6")), "#1d7fb8", ow(b) * 0.8f, op(0.85f));
-  for (int i = 0; i < 5; ++i) s.line(b.X(0.1f + 0.18f * i), b.Y(0.55f), b.X(0.18f + 0.18f * i), b.Y(0.55f), "#ffffff", 4, op(0.6f));
+  s.path(p, s.vertical(col("#7fd8ff"), col("#1f8fd0")), "#1d7fb8", ow(b) * 0.8f, op(0.92f));
+  s.ellipse(b.X(0.5f), b.Y(0.2f), b.w * 0.42f, b.h * 0.06f, "#ffffff", "", 0, op(0.45f));
+  for (int i = 0; i < 5; ++i) s.line(b.X(0.1f + 0.18f * i), b.Y(0.32f), b.X(0.18f + 0.18f * i), b.Y(0.32f), "#ffffff", 4, op(0.7f));
 }
 
 void puddle(Svg& s, const Box& b, const Look& l) {

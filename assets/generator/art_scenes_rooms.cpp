@@ -84,14 +84,15 @@ void cupboard(Svg& s, float x, float y, float w, float h, const char* wood) {
 void kitchen(Svg& s, const Box& b, const Look&) {
   s.rect(0, 0, b.w, b.h, 0, wallpaper(s, "tiles", "#fff3e6", "#f3d9c4", 48), "");
   windowFrame(s, 254, 120, 260, 210, false, "#ff8fab");
-  cupboard(s, 0, 40, 200, 170, "#ffd6a5");
+  // The left cupboard and shelf keep right of the screen's column of buttons (x up to 100).
+  cupboard(s, 108, 40, 100, 170, "#ffd6a5");
   cupboard(s, 568, 40, 200, 170, "#ffd6a5");
   // Shelves with jars on the sides, a clock over the window.
   s.ellipse(384, 60, 36, 36, "#ffffff", style::kOutline, 5);
   s.line(384, 60, 384, 38, style::kOutline, 4);
   s.line(384, 60, 400, 66, style::kOutline, 4);
   for (int side : {0, 1}) {
-    const float x0 = side ? 580 : 20;
+    const float x0 = side ? 580 : 110;
     s.rect(x0, 420, 168, 12, 5, "#b08968", style::kOutline, 4);
     s.rect(x0 + 20, 370, 40, 50, 10, "#caf0f8", style::kOutline, 4);
     s.rect(x0 + 26, 362, 28, 12, 4, "#e76f51", style::kOutline, 3);
@@ -118,9 +119,18 @@ void counter(Svg& s, const Box& b, const Look&) {
   s.rect(140, 110, 40, 40, 8, "#bde0fe", style::kOutline, 4);
   s.ellipse(230, 128, 24, 22, "#ffafcc", style::kOutline, 4);
   s.rect(280, 104, 46, 46, 8, "#caffbf", style::kOutline, 4);
-  s.rect(0, 660, b.w, 60, 6, s.vertical(col("#fefae0"), col("#e9d8a6")), style::kOutline, 6);
-  s.line(0, 672, b.w, 672, "#ffffff", 6, op(0.8f));
+  // The worktop is seen a little from above, deep enough that everything the screen stands on it
+  // touches it: the powder tin and the milk box at the back (bottoms at y 621 and 604), the
+  // bottle, the jug and the cereal box at the front (y 677..683).
+  s.rect(-10, 588, b.w + 20, 104, 4, s.vertical(col("#f3e9cf"), col("#fffbea")), style::kOutline, 6);
+  s.line(0, 600, b.w, 600, "#e0d2b0", 4, op(0.8f));
+  s.rect(-10, 688, b.w + 20, 34, 6, s.vertical(col("#fefae0"), col("#e9d8a6")), style::kOutline, 6);
+  s.line(0, 697, b.w, 697, "#ffffff", 5, op(0.8f));
   cupboard(s, -6, 718, b.w + 12, 320, "#a3c4f3");
+  // An open drawer under the bottle: the teat waits in it (its bottom at y 798).
+  s.polygon({{128, 772}, {282, 772}, {294, 800}, {116, 800}}, "#6f8fb8", style::kOutline, 4);
+  s.rect(112, 798, 186, 56, 8, s.vertical(col("#c9dcf7"), col("#a3c4f3")), style::kOutline, 5);
+  s.rect(180, 818, 50, 12, 6, "#ffd166", style::kOutline, 3);
 }
 
 void parlour(Svg& s, const Box& b, const Look&) {
@@ -186,11 +196,19 @@ void night(Svg& s, const Box& b, const Look& l) {
 // (440 x 600 at (384, 339)) starts 145 below the layer's top edge, so only the wall is painted.
 void housePaint(Svg& s, const Box& b, const Look& l) {
   const float k = b.w / 460;
-  const float x = 10 * k, y = 145 * k, w = 440 * k, h = b.h - y;
-  s.rect(x, y, w, h, 10 * k, hx(l.colour), "", 0, op(l.colour.a));
-  for (int i = 0; i < 6; ++i)
-    s.path(P().M(x + w * (0.1f + 0.15f * i), y + 20 * k).Q(x + w * (0.14f + 0.15f * i), y + h * 0.5f, x + w * (0.1f + 0.15f * i), y + h - 20 * k),
-           "none", "#ffffff", 10 * k, op(0.15f));
+  const std::string id = s.newId("coat");
+  s.def("<clipPath id=\"" + id + "\"><path d=\"" + houseCoatArea(b.w, b.h) + "\" clip-rule=\"evenodd\"/></clipPath>");
+  s.open("clip-path=\"url(#" + id + ")\"");
+  s.rect(0, 0, b.w, b.h, 0, hx(l.colour), "", 0, op(l.colour.a));
+  // Brush strokes down the wall, so the coat reads as fresh paint.
+  for (int i = 0; i < 6; ++i) {
+    const float x = (20 + 420 * (0.1f + 0.15f * i)) * k;
+    s.path(P().M(x, 175 * k).Q(x + 17 * k, 350 * k, x, 540 * k), "none", "#ffffff", 10 * k, op(0.15f));
+  }
+  s.close();
+  // A painted rail where the coat ends above the house's base, either side of the door.
+  for (const float x0 : {20.f, 292.f})
+    s.rect(x0 * k, 546 * k, 148 * k, 12 * k, 4 * k, hx(mixWhite(withAlpha(l.colour, 1), 0.5f)), style::kOutline, 3 * k);
 }
 
 void overlay(Svg& s, const Box& b, const Look& l) {
@@ -242,14 +260,18 @@ void cookieKitchen(Svg& s, const Box& b, const Look&) {
   s.rect(0, 0, b.w, b.h, 0, wallpaper(s, "dots", "#fff0f3", "#ffc2d1", 56), "");
   windowFrame(s, 170, 120, 180, 170, false, "#ffb3c6");
   // A lamp over the room and a framed picture; the fridge is drawn apart at the right.
-  s.line(250, 0, 250, 40, style::kOutline, 4);
+  s.line(250, 0, 250, 34, style::kOutline, 4);
+  s.path("M222,62 Q222,32 250,32 Q278,32 278,62 Z", s.vertical(col("#ffafcc"), col("#ff8fab")), style::kOutline, 4);
+  s.ellipse(250, 64, 9, 7, "#fff3b0", style::kOutline, 3);
   s.rect(160, 380, 130, 100, 8, "#ffffff", style::kOutline, 5);
   s.ellipse(200, 420, 16, 16, "#ffd60a", "");
   s.path("M172,470 L210,432 L236,456 L256,440 L280,470 Z", "#95d5b2", "");
-  s.rect(0, 700, 120, 170, 8, "#ffd6a5", style::kOutline, 5);
-  s.rect(10, 710, 100, 150, 6, "#ffe8cc", style::kOutline, 3);
-  s.ellipse(96, 786, 6, 6, "#b08968", "");
-  boards(s, 880, b.w, b.h, "#d4a373");
+  s.rect(0, 680, 120, 170, 8, "#ffd6a5", style::kOutline, 5);
+  s.rect(10, 690, 100, 150, 6, "#ffe8cc", style::kOutline, 3);
+  s.ellipse(96, 766, 6, 6, "#b08968", "");
+  // The wall meets the floor where the fridge's feet are (its picture ends at y 852); the baby,
+  // the table and the boxes stand further forward on the boards.
+  boards(s, 850, b.w, b.h, "#d4a373");
 }
 
 void closeUp(Svg& s, const Box& b, const Look& l) {
@@ -278,8 +300,9 @@ void paperBoard(Svg& s, const Box& b, const Look& l) {
 void garden(Svg& s, const Box& b, const Look&) {
   sky(s, b, "#8ecae6", "#e0f7fa");
   s.ellipse(660, 110, 60, 60, s.radial(col("#fff3b0"), col("#ffd60a")), style::kOutline, 5);
-  cloudAt(s, 40, 80, 200, "g1");
-  cloudAt(s, 330, 150, 160, "g2");
+  // The clouds keep clear of the corner buttons and of the roof's shadow (its tip at (383, 146)).
+  cloudAt(s, 110, 40, 180, "g1");
+  cloudAt(s, 440, 30, 140, "g2");
   s.rect(0, 760, b.w, b.h - 760, 0, s.vertical(col("#95d5b2"), col("#52b788")), style::kOutline, 5);
   // A picket fence behind the house, trees at the sides, flowers in the grass.
   for (float x = 10; x < b.w; x += 46)
@@ -293,6 +316,9 @@ void garden(Svg& s, const Box& b, const Look&) {
 
 void classroom(Svg& s, const Box& b, const Look&) {
   s.rect(0, 0, b.w, b.h, 0, wallpaper(s, "stripes", "#fff6c8", "#ffefa6", 72), "");
+  // A blue board beside the abacus's right post, under the screen's white numbers (x about 733,
+  // y 256..872), which would not show on the pale wall.
+  s.rect(716, 226, 70, 676, 14, s.vertical(col("#5a8fd8"), col("#3d6fb8")), style::kOutline, 4);
   boards(s, 900, b.w, b.h, "#c08552");
   // Letter blocks in the corners of the floor, where the abacus leaves room.
   const char* blocks[] = {"#ff5d8f", "#4cc9f0", "#80ed99"};
@@ -407,3 +433,36 @@ void addRoomPainters(std::map<std::string, Painter>& t) {
 }
 
 }  // namespace assetgen::scenes
+
+namespace assetgen {
+
+std::string houseCoatArea(float w, float h) {
+  using scenes::P;
+  const float k = w / 460, bottom = std::min(h, 548 * k);
+  P p;
+  auto poly = [&](std::initializer_list<Point> points) {
+    bool first = true;
+    for (const Point& q : points) {
+      if (first) p.M(q.x * k, q.y * k);
+      else p.L(q.x * k, q.y * k);
+      first = false;
+    }
+    p.Z();
+  };
+  // The wall, inside its outline, with its rounded top corners.
+  p.M(22 * k, bottom).L(22 * k, 167 * k).Q(22 * k, 157 * k, 32 * k, 157 * k).L(428 * k, 157 * k)
+      .Q(438 * k, 157 * k, 438 * k, 167 * k).L(438 * k, bottom).Z();
+  // The upper windows with their sills, the lower windows and the door.
+  for (const float x : {0.f, 200.f})
+    poly({{x + 68, 243}, {x + 192, 243}, {x + 192, 349}, {x + 202, 349}, {x + 202, 369}, {x + 58, 369}, {x + 58, 349},
+          {x + 68, 349}});
+  for (const float x : {68.f, 308.f}) poly({{x, 453}, {x + 84, 453}, {x + 84, 527}, {x, 527}});
+  p.M(168 * k, bottom).L(168 * k, 483 * k).L(292 * k, 483 * k).L(292 * k, bottom).Z();
+  // The roof's two lower courses, from the tile line at 26 down to the eaves, inside the outline.
+  poly({{108, 29}, {350, 29}, {466, 135}, {-8, 135}});
+  const float r = 35 * k;
+  p.M(229 * k - r, 26 * k).A(r, r, 0, 1, 0, 229 * k + r, 26 * k).A(r, r, 0, 1, 0, 229 * k - r, 26 * k).Z();
+  return p.d;
+}
+
+}  // namespace assetgen

@@ -147,9 +147,16 @@ std::string particleTextureSvg(const std::string& kind) {
   Svg s(S, S);
   const float rim = S * 0.05f;
   if (kind == "confetti") {
-    // A paper strip with a fold: the darker half reads as the strip turning as it falls.
-    s.rect(S * 0.12f, S * 0.3f, S * 0.76f, S * 0.4f, S * 0.06f, "#ffffff", kRim, rim * 0.7f);
-    s.rect(S * 0.5f, S * 0.3f, S * 0.38f, S * 0.4f, S * 0.06f, "#dedede", "");
+    // A few pieces of paper in their own bright colours: a particle's tint varies only its
+    // brightness (one random number for all channels), so the colours live in the texture.
+    struct Piece { float x, y, w, h, turn; const char* fill; };
+    const Piece pieces[] = {{0.08f, 0.12f, 0.42f, 0.2f, 24, "#ff4d8d"}, {0.56f, 0.1f, 0.3f, 0.3f, -14, "#ffd60a"},
+                            {0.14f, 0.58f, 0.3f, 0.3f, 10, "#3a86ff"}, {0.52f, 0.6f, 0.42f, 0.2f, -30, "#38b000"}};
+    for (const Piece& q : pieces) {
+      const float x = S * q.x, y = S * q.y, w = S * q.w, h = S * q.h;
+      s.rect(x, y, w, h, S * 0.04f, q.fill, kRim, rim * 0.5f,
+             "transform=\"rotate(" + num(q.turn) + " " + num(x + w / 2) + " " + num(y + h / 2) + ")\"");
+    }
   } else if (kind == "sparkles" || kind == "glow") {
     s.ellipse(c, c, c, c, softDot(s, kind == "glow" ? 0.9f : 0.6f), "");
     s.path(starPoints(c, c, S * 0.46f, S * 0.09f, 4), "#ffffff", kRim, rim * 0.5f);

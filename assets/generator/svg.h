@@ -119,6 +119,12 @@ const std::map<std::string, SvgDrawer>& svgKinds();
 // The SVG of an image entry, when its kind has a vector drawing.
 std::optional<std::string> imageSvg(const Entry& entry);
 
+// Where the house's colour and pattern coats lie in their own box (w x h, drawn for 460 x 560 at
+// (384, 504) over the house at (384, 339) and the roof at (383, 758)): the wall down to the box's
+// lower edge and the roof's two lower courses, with the windows, the door and the roof's round
+// window left out. An even-odd path, for a fill or a clip.
+std::string houseCoatArea(float w, float h);
+
 // Registration hooks, one per art file (each defined in its own .cpp).
 void registerSceneKinds(std::map<std::string, SvgDrawer>& table);
 void registerPlayKinds(std::map<std::string, SvgDrawer>& table);
