@@ -95,19 +95,6 @@ inline std::string volume(Svg& s, Colour c, float up = 0.35f, float down = 0.12f
 inline std::string ball(Svg& s, Colour c) { return s.radial(mixWhite(withAlpha(c, 1), 0.45f), mixBlack(withAlpha(c, 1), 0.1f)); }
 inline float ow(const Box& b) { return style::outlineWidth(b.m()); }
 
-// A deterministic scatter so that bubbles and crumbs sit the same way on every build.
-struct Scatter {
-  uint32_t state;
-  explicit Scatter(const std::string& seed) : state(2166136261u) {
-    for (unsigned char c : seed) state = (state ^ c) * 16777619u;
-  }
-  float next() {
-    state = state * 1664525u + 1013904223u;
-    return float(state >> 8) / float(1u << 24);
-  }
-  float in(float a, float b) { return a + (b - a) * next(); }
-};
-
 // Shapes shared by several files.
 void bubble(Svg& s, float cx, float cy, float r, float opacity = 0.85f);
 void sparkle(Svg& s, float cx, float cy, float r, const std::string& fill = "#ffffff");

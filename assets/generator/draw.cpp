@@ -18,18 +18,6 @@ const Colour kPaper{1, 1, 1, 1};
 Colour textOn(Colour fill) { return luminance(fill) > 0.6f ? kInk : kPaper; }
 Colour haloOn(Colour fill) { return luminance(fill) > 0.6f ? withAlpha(kPaper, 0.7f) : withAlpha(kInk, 0.6f); }
 
-// A small deterministic generator so that scattered blobs look the same on every build.
-struct Scatter {
-  uint32_t state;
-  explicit Scatter(const std::string& seed) : state(2166136261u) {
-    for (unsigned char c : seed) state = (state ^ c) * 16777619u;
-  }
-  float next() {
-    state = state * 1664525u + 1013904223u;
-    return float(state >> 8) / float(1u << 24);
-  }
-};
-
 void label(Canvas& c, const Fonts& fonts, const std::string& text, Point centre, float w, float h, Colour fill,
            float maxHeight = 1e9f) {
   Colour halo = haloOn(fill);

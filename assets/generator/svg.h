@@ -6,6 +6,7 @@
 // picture's manifest size. (The older Canvas code of raster.h has y up; manifest positions given
 // with y up are flipped with Svg::flipY.)
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -128,5 +129,18 @@ std::string houseCoatArea(float w, float h);
 // Registration hooks, one per art file (each defined in its own .cpp).
 void registerSceneKinds(std::map<std::string, SvgDrawer>& table);
 void registerPlayKinds(std::map<std::string, SvgDrawer>& table);
+
+// A deterministic scatter so that bubbles and crumbs sit the same way on every build.
+struct Scatter {
+  uint32_t state;
+  explicit Scatter(const std::string& seed) : state(2166136261u) {
+    for (unsigned char c : seed) state = (state ^ c) * 16777619u;
+  }
+  float next() {
+    state = state * 1664525u + 1013904223u;
+    return float(state >> 8) / float(1u << 24);
+  }
+  float in(float a, float b) { return a + (b - a) * next(); }
+};
 
 }  // namespace assetgen
