@@ -8,29 +8,18 @@
 #include <map>
 #include <string>
 
+#include "bench/memory_lookup.h"
 #include "engine/backends/sdl/offscreen.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/nodes/skeleton.h"
-#include "engine/services/file_lookup.h"
 #include "engine/services/log.h"
 #include "engine/services/services.h"
 #include "engine/services/texture_cache.h"
 
 namespace {
 
-class MemoryLookup : public engine::FileLookup {
- public:
-  std::map<std::string, std::string> files;
-  std::string fullPathForFilename(const std::string& name) const override { return name; }
-  bool isFileExist(const std::string& name) const override { return files.count(name) > 0; }
-  bool readFile(const std::string& name, std::string& out) const override {
-    auto it = files.find(name);
-    if (it == files.end()) return false;
-    out = it->second;
-    return true;
-  }
-};
+using bench_support::MemoryLookup;
 
 std::string num(float v) { return std::to_string(v); }
 

@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
+#include "bench/memory_lookup.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/skeleton.h"
-#include "engine/services/file_lookup.h"
 #include "engine/services/log.h"
 #include "engine/services/services.h"
 #include "engine/services/system_random.h"
@@ -18,18 +18,7 @@
 
 namespace {
 
-class MemoryLookup : public engine::FileLookup {
- public:
-  std::map<std::string, std::string> files;
-  std::string fullPathForFilename(const std::string& name) const override { return name; }
-  bool isFileExist(const std::string& name) const override { return files.count(name) > 0; }
-  bool readFile(const std::string& name, std::string& out) const override {
-    auto it = files.find(name);
-    if (it == files.end()) return false;
-    out = it->second;
-    return true;
-  }
-};
+using bench_support::MemoryLookup;
 
 // A character of 16 bones in a chain of limbs, 16 slots, and two animations keying every bone
 // with bezier rotations and translations and a few slots with colour and attachment keys: more
