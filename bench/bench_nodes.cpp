@@ -87,4 +87,33 @@ void BM_FrameWithTweeningSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTweeningSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Building and tearing down a screen of N animated sprites: starting and stopping each node's
+// actions must cost the same whatever the number of nodes, or a big screen stalls as it leaves.
+void BM_SceneOfAnimatedSpritesComesAndGoes(benchmark::State& state) {
+  engine::Services services;
+  engine::Director director(services);
+  engine::Texture texture;
+  texture.name = "t.png";
+  texture.size = {64, 64};
+  const int n = static_cast<int>(state.range(0));
+  using namespace engine::act;
+  for (auto _ : state) {
+    engine::Scene* scene = engine::Scene::create();
+    director.runWithScene(scene);
+    for (int i = 0; i < n; ++i) {
+      engine::Sprite* s = engine::Sprite::createWithTexture(&texture);
+      scene->addChild(s);
+      s->runAction(repeatForever(sequence(moveBy(0.5f, {10, 0}), moveBy(0.5f, {-10, 0}))));
+      s->runAction(fadeTo(1, 128));
+    }
+    director.mainLoop(1.0f / 60);
+    // The next screen replaces this one: every node's actions end with it.
+    director.replaceScene(engine::Scene::create());
+    director.mainLoop(1.0f / 60);
+  }
+  state.counters["ns_per_node"] =
+      benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SceneOfAnimatedSpritesComesAndGoes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

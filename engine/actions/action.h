@@ -1,7 +1,10 @@
 // The action framework: an action changes its target over time and is stepped by the action
 // manager once a frame while its target is running and the director is not paused.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -28,6 +31,11 @@ class Action : public Ref {
  protected:
   Node* target_ = nullptr;
   int tag_ = -1;
+
+ private:
+  friend class ActionManager;
+  // Where the manager keeps this action, so that finding it again costs nothing.
+  size_t managerSlot_ = static_cast<size_t>(-1);
 };
 
 // A finite action with a duration; a duration of zero or less completes on its first step.
@@ -41,6 +49,14 @@ class ActionInterval : public Action {
 
  protected:
   explicit ActionInterval(float duration);
+  // Adds dt to the elapsed time and returns the progress to update to.
+  float advance(float dt) {
+    if (std::isfinite(dt) && dt > 0) elapsed_ += dt;
+    if (duration_ > 0 && elapsed_ + kTimeSlack < duration_) return std::clamp(elapsed_ / duration_, 0.0f, 1.0f);
+    return 1;
+  }
+  // Frame times add up in float; a one-second action should end on its 60th frame, not 61st.
+  static constexpr float kTimeSlack = 1e-5f;
   float duration_;
   float elapsed_ = 0;
 };
@@ -79,11 +95,24 @@ class ActionManager {
  private:
   struct Entry {
     Node* target;
-    Action* action;  // retained
+    Action* action;  // retained; null once a dead entry's action was released
     bool dead = false;
   };
+  bool isLive(const Action* action) const {
+    const size_t i = action->managerSlot_;
+    return i < entries_.size() && entries_[i].action == action && !entries_[i].dead;
+  }
+  // Marks a live entry dead and takes it out of its target's list; outside an update its
+  // action is stopped and released at once.
+  void kill(size_t slot);
+  void forget(const Node* target, const Action* action);
   void compact();
+  void compactIfWorthIt();
+  // Every action in start order; dead entries wait for the next compaction. Entries of one node
+  // are found through byTarget_, so starting, stopping and tearing down a screen of thousands
+  // of animated nodes never scans the whole list per node.
   std::vector<Entry> entries_;
+  std::unordered_map<const Node*, std::vector<Action*>> byTarget_;  // live actions, in start order
   bool updating_ = false;
   size_t deadCount_ = 0;
 };

@@ -153,7 +153,10 @@ class FadeTo : public ActionInterval {
       return;
     }
     const float v = from_ + (float(to_) - from_) * t;
-    target_->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)));
+    // Rounds half away from zero like lround, without the library call: v + 0.5 is exact in
+    // double, and truncation is the floor for the non-negative values that are kept.
+    const double r = double(v) + 0.5;
+    target_->setOpacity(static_cast<uint8_t>(r > 0 ? (r >= 255 ? 255 : int(r)) : 0));
   }
 
  private:
@@ -232,10 +235,22 @@ class Sequence : public ActionInterval {
     ActionInterval::stop();
   }
   void update(float t) override { advanceTo(t >= 1 ? duration_ : t * duration_, t >= 1); }
+  // The interval's step with its update called directly: a sequence is stepped every frame of
+  // every animated node, and this saves a virtual call there.
+  void step(float dt) override { Sequence::update(advance(dt)); }
 
  private:
   void advanceTo(float now, bool finish) {
     float begin = begin_;
+    // Most frames fall inside the child that is already running: the loop below would take
+    // exactly this branch, without its other checks.
+    if (!finish && currentStarted_ && current_ < list_.size() && target_) {
+      const float d = durations_[current_];
+      if (now + kSlack >= begin && now + kSlack < begin + d) {
+        list_[current_]->update((now - begin) / d);
+        return;
+      }
+    }
     while (current_ < list_.size()) {
       Node* target = target_;
       if (!target) return;  // stopped by one of its own calls

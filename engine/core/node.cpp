@@ -44,41 +44,22 @@ void Node::setLocalZOrder(int z) {
   if (parent_) parent_->childrenSorted_ = false;
 }
 
-Affine Node::nodeToParentTransform() const {
-  const float ax = anchor_.x * contentSize_.width;
-  const float ay = anchor_.y * contentSize_.height;
+void Node::refreshLinearPart() const {
   // Most animated nodes only move: the rotation and scale part, with its sine and cosine, is
-  // kept until one of the four values it comes from changes.
+  // kept until a rotation or scale is set. Most nodes that scale are not
+  // turned: cos 0 and sin 0 are exactly 1 and 0, so the library calls are left out then without
+  // changing a bit of the result.
   LinearPart& l = linear_;
-  if (!l.valid || l.rotation != rotation_ || l.rotationY != rotationY_ || l.scaleX != scaleX_ || l.scaleY != scaleY_) {
-    const float sx = scaleX_ * std::cos(rotationY_ * kDegToRad);
-    const float sy = scaleY_;
-    const float c = std::cos(rotation_ * kDegToRad);
-    const float s = std::sin(rotation_ * kDegToRad);
-    // Clockwise rotation on screen with y pointing up.
-    l.a = c * sx;
-    l.b = -s * sx;
-    l.c = s * sy;
-    l.d = c * sy;
-    l.rotation = rotation_;
-    l.rotationY = rotationY_;
-    l.scaleX = scaleX_;
-    l.scaleY = scaleY_;
-    l.valid = true;
-  }
-  Affine m;
-  m.a = l.a;
-  m.b = l.b;
-  m.c = l.c;
-  m.d = l.d;
-  float px = position_.x, py = position_.y;
-  if (ignoreAnchor_) {
-    px += ax;
-    py += ay;
-  }
-  m.tx = px - (m.a * ax + m.c * ay);
-  m.ty = py - (m.b * ax + m.d * ay);
-  return m;
+  const float sx = rotationY_ == 0 ? scaleX_ : scaleX_ * std::cos(rotationY_ * kDegToRad);
+  const float sy = scaleY_;
+  const float c = rotation_ == 0 ? 1.0f : std::cos(rotation_ * kDegToRad);
+  const float s = rotation_ == 0 ? 0.0f : std::sin(rotation_ * kDegToRad);
+  // Clockwise rotation on screen with y pointing up.
+  l.a = c * sx;
+  l.b = -s * sx;
+  l.c = s * sy;
+  l.d = c * sy;
+  l.valid = true;
 }
 
 Affine Node::nodeToWorldTransform() const {
@@ -266,6 +247,11 @@ void Node::visit(DrawList& out, const Affine& parentWorld, uint8_t parentOpacity
   const Affine world = parentWorld * nodeToParentTransform();
   const uint8_t shown = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
   const uint8_t forChildren = cascadeOpacity_ ? shown : 255;
+  // Most nodes are leaves: no sort and no child loops for them.
+  if (children_.empty()) {
+    draw(out, world, shown);
+    return;
+  }
   sortChildren();
   size_t i = 0;
   for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(out, world, forChildren);

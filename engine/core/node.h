@@ -31,25 +31,45 @@ class Node : public Ref {
   Vec2 getAnchorPoint() const { return anchor_; }
   virtual void setContentSize(Size s) { contentSize_ = s; dirty(); }
   Size getContentSize() const { return contentSize_; }
-  void setScale(float s) { scaleX_ = scaleY_ = s; dirty(); }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; dirty(); }
-  void setScaleX(float s) { scaleX_ = s; dirty(); }
-  void setScaleY(float s) { scaleY_ = s; dirty(); }
+  void setScale(float s) { scaleX_ = scaleY_ = s; linear_.valid = false; }
+  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; linear_.valid = false; }
+  void setScaleX(float s) { scaleX_ = s; linear_.valid = false; }
+  void setScaleY(float s) { scaleY_ = s; linear_.valid = false; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
   // The uniform scale; meaningful when x and y agree.
   float getScale() const { return scaleX_; }
   // Degrees, clockwise on screen.
-  void setRotation(float deg) { rotation_ = deg; dirty(); }
+  void setRotation(float deg) { rotation_ = deg; linear_.valid = false; }
   float getRotation() const { return rotation_; }
   // Rotation about the vertical axis in degrees, drawn as an orthographic turn (width × cos).
-  void setRotationY(float deg) { rotationY_ = deg; dirty(); }
+  void setRotationY(float deg) { rotationY_ = deg; linear_.valid = false; }
   float getRotationY() const { return rotationY_; }
   // Layers and scenes place their bottom-left corner at their position, whatever their anchor.
   void setIgnoreAnchorPointForPosition(bool v) { ignoreAnchor_ = v; dirty(); }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
-  Affine nodeToParentTransform() const;
+  // Inline, as every node of every frame asks for it; the rotation and scale part is made again
+  // out of line only after one of the setters it comes from was called.
+  Affine nodeToParentTransform() const {
+    const LinearPart& l = linear_;
+    if (!l.valid) refreshLinearPart();
+    const float ax = anchor_.x * contentSize_.width;
+    const float ay = anchor_.y * contentSize_.height;
+    Affine m;
+    m.a = l.a;
+    m.b = l.b;
+    m.c = l.c;
+    m.d = l.d;
+    float px = position_.x, py = position_.y;
+    if (ignoreAnchor_) {
+      px += ax;
+      py += ay;
+    }
+    m.tx = px - (m.a * ax + m.c * ay);
+    m.ty = py - (m.b * ax + m.d * ay);
+    return m;
+  }
   Affine nodeToWorldTransform() const;
   Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
   Vec2 convertToNodeSpace(Vec2 worldPoint) const;
@@ -139,6 +159,7 @@ class Node : public Ref {
   Vec2 position_;
   Vec2 anchor_;
   Size contentSize_;
+  // Set through their setters only: those mark the cached rotation and scale part stale.
   float scaleX_ = 1, scaleY_ = 1;
   float rotation_ = 0, rotationY_ = 0;
   bool ignoreAnchor_ = false;
@@ -157,14 +178,13 @@ class Node : public Ref {
   uint64_t orderOfArrival_ = 0;
 
  private:
-  // The rotation and scale part of the transform, with the values it was made from (a NaN
-  // never compares equal, so it is simply made again).
+  // The rotation and scale part of the transform, kept until a rotation or scale is set.
   struct LinearPart {
-    float rotation = 0, rotationY = 0, scaleX = 1, scaleY = 1;
     float a = 1, b = 0, c = 0, d = 1;
     bool valid = false;
   };
   mutable LinearPart linear_;
+  void refreshLinearPart() const;
 
   void insertChild(Node* child, int localZ);
 };

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/director.h"
-#include "engine/nodes/quad.h"
 #include "engine/services/log.h"
 #include "engine/services/services.h"
 #include "engine/services/texture_cache.h"
@@ -53,6 +52,7 @@ void Sprite::setTexture(Texture* texture) {
   texture_ = texture;
   const Size s = textureSize(texture);
   rect_ = {0, 0, s.width, s.height};
+  uvs_.valid = false;
   setContentSize(s);
 }
 
@@ -75,6 +75,7 @@ void Sprite::setTextureRect(const Rect& pixels) {
          " x " + std::to_string(int(full.height)) + " image; it is cut to the image");
   }
   rect_ = clamped;
+  uvs_.valid = false;
   setContentSize(clamped.size);
 }
 
@@ -91,25 +92,32 @@ Vec2 Sprite::uvAt(Vec2 f) const {
 
 void Sprite::draw(DrawList& out, const Affine& world, uint8_t displayedOpacity) {
   if (!texture_) return;
-  // The corners' texture coordinates cost four divisions; they are made again only when what
-  // they depend on changes, which for an animated sprite is almost never.
+  // The corners' texture coordinates cost four divisions; for an animated sprite they almost
+  // never change, so they are made only when the rect, a flip or the texture does.
   UvCache& u = uvs_;
-  const Size full = textureSize(texture_);
-  if (!u.valid || u.texture != texture_ || u.full != full || u.rect.origin != rect_.origin || u.rect.size != rect_.size ||
-      u.flipX != flipX_ || u.flipY != flipY_) {
+  const Size full = texture_->size;
+  if (!u.valid || u.texture != texture_ || u.full != full) {
     const Vec2 corners[4] = {uvAt({0, 0}), uvAt({1, 0}), uvAt({1, 1}), uvAt({0, 1})};
     for (int i = 0; i < 4; ++i) u.uvs[i] = corners[i];
     u.texture = texture_;
     u.full = full;
-    u.rect = rect_;
-    u.flipX = flipX_;
-    u.flipY = flipY_;
     u.valid = true;
   }
-  DrawItem& item = appendQuad(out, this, world, {0, 0, contentSize_.width, contentSize_.height}, u.uvs,
-                              displayedOpacity);
+  // The content box starts at the origin, so the corners are the transform's terms with the
+  // zero products left out: the same sums as Affine::apply for every finite transform.
+  DrawItem& item = out.emplace();
+  const float w = contentSize_.width, h = contentSize_.height;
+  const float aw = world.a * w, bw = world.b * w, ch = world.c * h, dh = world.d * h;
+  item.node = this;
   item.texture = texture_;
+  item.verts[0] = {world.tx, world.ty};
+  item.verts[1] = {aw + world.tx, bw + world.ty};
+  item.verts[2] = {aw + ch + world.tx, bw + dh + world.ty};
+  item.verts[3] = {ch + world.tx, dh + world.ty};
+  for (int i = 0; i < 4; ++i) item.uvs[i] = u.uvs[i];
+  item.color = {color_.r, color_.g, color_.b, displayedOpacity};
   item.blend = blend_;
+  item.globalZ = globalZ_;
 }
 
 }  // namespace engine

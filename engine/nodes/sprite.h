@@ -35,8 +35,14 @@ class Sprite : public Node {
 
   void setBlendFunc(BlendFunc f) { blend_ = f; }
   BlendFunc getBlendFunc() const { return blend_; }
-  void setFlippedX(bool v) { flipX_ = v; }
-  void setFlippedY(bool v) { flipY_ = v; }
+  void setFlippedX(bool v) {
+    flipX_ = v;
+    uvs_.valid = false;
+  }
+  void setFlippedY(bool v) {
+    flipY_ = v;
+    uvs_.valid = false;
+  }
   bool isFlippedX() const { return flipX_; }
   bool isFlippedY() const { return flipY_; }
 
@@ -53,11 +59,12 @@ class Sprite : public Node {
   bool flipX_ = false, flipY_ = false;
 
  private:
+  // The corners' texture coordinates, made again when the rect or a flip is set (which clears
+  // `valid`) or when the texture, or its size in place, is no longer the one they were made for.
   struct UvCache {
     const Texture* texture = nullptr;
     Size full;
-    Rect rect;
-    bool flipX = false, flipY = false, valid = false;
+    bool valid = false;
     Vec2 uvs[4];
   };
   UvCache uvs_;

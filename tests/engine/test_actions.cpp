@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/actions/actions.h"
 #include "engine/core/node.h"
@@ -203,6 +204,53 @@ TEST_F(EngineTest, ANodeMayRemoveItselfOrStopItsActionsFromItsOwnCall) {
   runner.advance(0.5);
   EXPECT_TRUE(scene->getChildren().size() == 1 && scene->getChildren()[0] == m);
   EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
+}
+
+// Many nodes stopped between frames leave their dead entries to be swept together: the actions
+// that remain keep their start order across nodes, stopping by tag takes the earliest of that
+// tag, and an action stopped in a frame may be run again at once.
+TEST_F(EngineTest, StoppingManyNodesKeepsTheOthersInStartOrder) {
+  std::string order;
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 40; ++i) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    nodes.push_back(n);
+    const char mark = char('A' + i % 26);
+    n->runAction(act::repeatForever(act::sequence(act::delay(0.05f), act::call([&order, mark] { order += mark; }))));
+  }
+  for (int i = 0; i < 40; ++i)
+    if (i % 8 != 3) nodes[size_t(i)]->stopAllActions();
+  runner.advance(0.06);
+  EXPECT_EQ(order, "DLTBJ") << "nodes 3, 11, 19, 27 and 35 still run, in the order they were started";
+
+  Node* n = nodes[3];
+  Action* first = act::moveBy(1, {10, 0});
+  first->setTag(7);
+  n->runAction(first);
+  Action* second = act::moveBy(1, {0, 10});
+  second->setTag(7);
+  n->runAction(second);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 3u);
+  n->stopActionByTag(7);
+  runner.advance(1);
+  EXPECT_NEAR(n->getPositionX(), 0, 0.01) << "the earlier action of the tag was stopped";
+  EXPECT_NEAR(n->getPositionY(), 10, 0.01);
+
+  // Stopped from inside its own call, then started again in the same frame.
+  Node* m = Node::create();
+  scene->addChild(m);
+  RefPtr<Action> move(act::moveBy(1, {100, 0}));
+  m->runAction(act::sequence(act::delay(0.1f), act::call([m, &move] {
+                               m->stopAction(move.get());
+                               m->runAction(move.get());
+                             })));
+  m->runAction(move.get());
+  runner.advance(0.5);
+  EXPECT_EQ(m->getNumberOfRunningActions(), 1u);
+  runner.advance(1);
+  // Five frames of the first run (8.3), then the whole restarted move from there.
+  EXPECT_NEAR(m->getPositionX(), 100 * 5 / 60.0 + 100, 0.5) << "the restarted move runs a whole second";
 }
 
 }  // namespace

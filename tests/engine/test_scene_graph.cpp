@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/actions/actions.h"
 #include "engine/core/draw_list.h"
@@ -88,6 +90,33 @@ TEST_F(EngineTest, RotationIsClockwiseOnScreen) {
   Vec2 end = n->nodeToParentTransform().apply({10, 0});
   EXPECT_NEAR(end.x, 0, 1e-4);
   EXPECT_NEAR(end.y, -10, 1e-4);
+}
+
+// The rotation and scale part of a transform is kept between frames: each setter that changes
+// it must be seen by a node whose transform was already used.
+TEST_F(EngineTest, EachRotationAndScaleSetterReachesATransformAlreadyUsed) {
+  const std::pair<const char*, std::function<void(Node*)>> setters[] = {
+      {"scale", [](Node* n) { n->setScale(2); }},
+      {"scale x and y", [](Node* n) { n->setScale(2, 3); }},
+      {"scale x", [](Node* n) { n->setScaleX(0.5f); }},
+      {"scale y", [](Node* n) { n->setScaleY(-1); }},
+      {"rotation", [](Node* n) { n->setRotation(30); }},
+      {"rotation about y", [](Node* n) { n->setRotationY(60); }},
+  };
+  for (const auto& [what, set] : setters) {
+    Node* used = Node::create();
+    Node* fresh = Node::create();
+    for (Node* n : {used, fresh}) {
+      n->setContentSize({10, 20});
+      n->setAnchorPoint({0.5f, 0.5f});
+    }
+    (void)used->nodeToParentTransform();
+    set(used);
+    set(fresh);
+    const Affine a = used->nodeToParentTransform(), b = fresh->nodeToParentTransform();
+    EXPECT_TRUE(a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty) << what;
+    EXPECT_FALSE(a.a == 1 && a.b == 0 && a.c == 0 && a.d == 1) << what << ": the setter changed nothing";
+  }
 }
 
 TEST_F(EngineTest, ConvertToNodeSpaceFollowsSqueezedAndNestedParents) {

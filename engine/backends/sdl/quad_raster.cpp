@@ -355,6 +355,21 @@ bool mappingFrom(const RasterVertex& a, const RasterVertex& b, const RasterVerte
   return true;
 }
 
+// ceil and floor of a float known to lie well inside int's range, by truncation and one
+// compare: what std::ceil and std::floor give, without the sequence the compiler must emit for
+// them on plain x86-64 (no SSE4.1 rounding), which cost a fifth of a busy frame's row set-up.
+inline int ceilToInt(float v) {
+  const int t = static_cast<int>(v);
+  return t + (v > static_cast<float>(t));
+}
+inline int floorToInt(float v) {
+  const int t = static_cast<int>(v);
+  return t - (v < static_cast<float>(t));
+}
+// Texel positions in 16.16 stay far inside int32 for any picture the cache accepts (4096 px);
+// a wild mapping is held at the edge of the range instead of overflowing.
+inline int32_t fixedFloor(float v) { return floorToInt(std::clamp(v, -1073741824.0f, 1073741824.0f)); }
+
 // One edge of a polygon, kept from its upper end (smaller y) so that two polygons sharing it
 // compute the same x on every row.
 struct Edge {
@@ -381,26 +396,47 @@ void fillConvex(const RasterTarget& tg, const RasterVertex* p, int n, const Mapp
   const int y0 = std::max({0, tg.firstRow, static_cast<int>(std::ceil(minY - 0.5f))});
   const int y1 = std::min({tg.height, tg.endRow, static_cast<int>(std::ceil(maxY - 0.5f))});
   const int32_t du = static_cast<int32_t>(m.dudx * 65536.0f), dv = static_cast<int32_t>(m.dvdx * 65536.0f);
+  const float edgeLimit = static_cast<float>(tg.width) + 1;
+  // The pixel columns of a row whose edges cross it between xl and xr. Held to just outside the
+  // target first, so the conversion is always in range; the max and min then give what they
+  // would for any value.
+  auto columns = [&](float xl, float xr, int& x0, int& x1) {
+    x0 = std::max(0, ceilToInt(std::clamp(xl - 0.5f, -1.0f, edgeLimit)));
+    x1 = std::min(tg.width, ceilToInt(std::clamp(xr - 0.5f, -1.0f, edgeLimit)));
+  };
+  // An upright rectangle (most sprites) has two vertical edges over its whole height: every row
+  // has the same columns, found once. A vertical edge's x is ax + (yc - ay) * 0, which is ax.
+  const bool upright = edgeCount == 2 && edges[0].slope == 0 && edges[1].slope == 0 && edges[0].ay == minY &&
+                       edges[1].ay == minY && edges[0].by == maxY && edges[1].by == maxY;
+  int uprightX0 = 0, uprightX1 = 0;
+  if (upright) {
+    const float xl = std::min(edges[0].ax, edges[1].ax), xr = std::max(edges[0].ax, edges[1].ax);
+    if (!(xr > xl)) return;
+    columns(xl, xr, uprightX0, uprightX1);
+    if (uprightX1 <= uprightX0) return;
+  }
   for (int y = y0; y < y1; ++y) {
     const float yc = y + 0.5f;
-    float xl = INFINITY, xr = -INFINITY;
-    for (int i = 0; i < edgeCount; ++i) {
-      const Edge& e = edges[i];
-      if (yc < e.ay || yc >= e.by) continue;
-      const float x = e.ax + (yc - e.ay) * e.slope;
-      xl = std::min(xl, x);
-      xr = std::max(xr, x);
+    int x0 = uprightX0, x1 = uprightX1;
+    if (!upright) {
+      float xl = INFINITY, xr = -INFINITY;
+      for (int i = 0; i < edgeCount; ++i) {
+        const Edge& e = edges[i];
+        if (yc < e.ay || yc >= e.by) continue;
+        const float x = e.ax + (yc - e.ay) * e.slope;
+        xl = std::min(xl, x);
+        xr = std::max(xr, x);
+      }
+      if (!(xr > xl)) continue;
+      columns(xl, xr, x0, x1);
+      if (x1 <= x0) continue;
     }
-    if (!(xr > xl)) continue;
-    const int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
-    const int x1 = std::min(tg.width, static_cast<int>(std::ceil(xr - 0.5f)));
-    if (x1 <= x0) continue;
     const float xc = x0 + 0.5f;
     Span s;
     s.dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(tg.pixels) + y * tg.pitch) + x0;
     s.count = x1 - x0;
-    s.u = static_cast<int32_t>(std::floor((m.u0 + m.dudx * xc + m.dudy * yc) * 65536.0f));
-    s.v = static_cast<int32_t>(std::floor((m.v0 + m.dvdx * xc + m.dvdy * yc) * 65536.0f));
+    s.u = fixedFloor((m.u0 + m.dudx * xc + m.dudy * yc) * 65536.0f);
+    s.v = fixedFloor((m.v0 + m.dvdx * xc + m.dvdy * yc) * 65536.0f);
     s.du = du;
     s.dv = dv;
     span(s, tex, colour);
