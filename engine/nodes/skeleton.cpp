@@ -437,7 +437,7 @@ void SkeletonNode::forEachDrawnPoint(Fn fn) const {
   for (size_t i = 0; i < pose_->slots.size(); ++i) {
     const SkeletonPose::Slot& slot = pose_->slots[i];
     const int a = slot.attachment;
-    if (a < 0) continue;
+    if (a < 0 || !pose_->slotActive(static_cast<int>(i))) continue;
     const SkeletonAsset::Frame& frame = asset_->frames[a][pose_->sequenceFrame(static_cast<int>(i))];
     const AttachmentData& att = data.attachments[a];
     // A faded slot still counts, so a screen can fade a part and still have it touched.
@@ -509,7 +509,7 @@ void SkeletonNode::draw(DrawList& out, const Affine& world, uint8_t displayedOpa
   const float opacity = displayedOpacity / 255.0f;
   for (const int i : pose_->drawOrder) {
     const SkeletonPose::Slot& slot = pose_->slots[i];
-    if (slot.attachment < 0) continue;
+    if (slot.attachment < 0 || !pose_->slotActive(i)) continue;
     const SkeletonAsset::Frame& q = asset_->frames[slot.attachment][pose_->sequenceFrame(i)];
     if (q.page < 0) continue;
     const AttachmentData& att = data.attachments[slot.attachment];
