@@ -274,6 +274,7 @@ class Reader {
       bone.shearX = num(b, "shearX", 0);
       bone.shearY = num(b, "shearY", 0);
       bone.inherit = inheritOf(str(b, "inherit", str(b, "transform", "normal")));
+      bone.skinRequired = boolOf(b, "skin", false);
       data_.bones.push_back(std::move(bone));
     }
     return true;
@@ -296,6 +297,10 @@ class Reader {
         return false;
       }
       slot.color = colorOf(s, "color");
+      // Two-colour tint: black as the dark colour tints exactly as one colour does, so only
+      // another dark colour is lost.
+      if (const std::string dark = str(s, "dark"); !dark.empty() && dark != "000000" && dark != "000000ff")
+        skip("two-colour tint slot", "two-colour tint slots", "the dark colour of slot '" + slot.name + "'");
       const std::string blend = str(s, "blend", "normal");
       slot.blend = blend == "additive" ? SlotBlend::Additive
                  : blend == "multiply" ? SlotBlend::Multiply
@@ -344,6 +349,7 @@ class Reader {
         ik.compress = boolOf(c, "compress", false);
         ik.stretch = boolOf(c, "stretch", false);
         ik.uniform = boolOf(c, "uniform", false);
+        ik.skinRequired = boolOf(c, "skin", false);
         ordered.push_back({ik.order, {ConstraintRef::Ik, static_cast<int>(data_.ikConstraints.size())}});
         data_.ikConstraints.push_back(std::move(ik));
       }
@@ -365,6 +371,7 @@ class Reader {
         }
         tc.order = static_cast<int>(num(c, "order", 0));
         tc.relative = boolOf(c, "relative", false);
+        tc.skinRequired = boolOf(c, "skin", false);
         tc.offsetRotation = num(c, "rotation", 0);
         tc.offsetX = num(c, "x", 0) * scale_;
         tc.offsetY = num(c, "y", 0) * scale_;
@@ -474,13 +481,55 @@ class Reader {
     att.sequence.setup = std::clamp(static_cast<int>(num(*s, "setup", 0)), 0, count - 1);
   }
 
-  void readSkin(const std::string& name, const json& slotMap) {
+  // Whether the file's top-level `key` array holds something called `name`: a constraint the
+  // reader left out (and counted) is still a name a skin may list.
+  bool namedInFile(const char* key, const std::string& name) const {
+    const json* list = member(root_, key);
+    if (!list || !list->is_array()) return false;
+    for (const json& c : *list)
+      if (str(c, "name") == name) return true;
+    return false;
+  }
+
+  // A 3.8+ skin's `bones`, `ik`, `transform` and `path` lists, as indices of what was read.
+  void readSkinScope(const json& s, SkinData& skin) {
+    auto names = [&](const char* key, auto&& add) {
+      const json* list = member(s, key);
+      if (!list || !list->is_array()) return;
+      for (const json& n : *list) {
+        const std::string name = n.is_string() ? n.get<std::string>() : std::string();
+        if (!add(name) && !namedInFile(key, name))
+          skip("skin list entry naming nothing", "skin list entries naming nothing",
+               "'" + name + "' in the " + key + " list of skin '" + skin.name + "'");
+      }
+    };
+    auto byName = [](const auto& items, const std::string& name, std::vector<int>& out) {
+      for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].name == name) {
+          out.push_back(static_cast<int>(i));
+          return true;
+        }
+      return false;
+    };
+    names("bones", [&](const std::string& n) {
+      const int b = data_.findBone(n);
+      if (b >= 0) skin.bones.push_back(b);
+      return b >= 0;
+    });
+    names("ik", [&](const std::string& n) { return byName(data_.ikConstraints, n, skin.ikConstraints); });
+    names("transform", [&](const std::string& n) { return byName(data_.transformConstraints, n, skin.transformConstraints); });
+    // Path constraints are not played (each is counted already): their names are only checked.
+    names("path", [](const std::string&) { return false; });
+  }
+
+  void readSkin(const std::string& name, const json& slotMap, const json* scope = nullptr) {
     SkinData skin;
     skin.name = name;
     if (!slotMap.is_object()) {
       skip("skin without an attachment map", "skins without an attachment map", "skin '" + name + "'");
       return;
     }
+    if (scope) readSkinScope(*scope, skin);
     for (auto& [slotName, attachments] : slotMap.items()) {
       const int slot = data_.findSlot(slotName);
       if (slot < 0 || !attachments.is_object()) {
@@ -544,7 +593,7 @@ class Reader {
           skip("skin without a name", "skins without a name");
           continue;
         }
-        readSkin(name, atts ? *atts : json::object());
+        readSkin(name, atts ? *atts : json::object(), &s);
       }
     } else if (skins->is_object()) {  // 3.7 and earlier: {name: {slot: {...}}}
       for (auto& [name, slotMap] : skins->items()) readSkin(name, slotMap);

@@ -25,6 +25,8 @@ struct BoneData {
   float x = 0, y = 0, rotation = 0;  // rotation in degrees, counter-clockwise as the format has it
   float scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
   BoneInherit inherit = BoneInherit::Normal;
+  // "skin": true: the bone (and what hangs on it) is there only while a skin that lists it is.
+  bool skinRequired = false;
 };
 
 struct SlotData {
@@ -74,6 +76,7 @@ struct IkConstraintData {
   int target = 0;
   float mix = 1, softness = 0;
   bool bendPositive = true, compress = false, stretch = false, uniform = false;
+  bool skinRequired = false;  // applied only while a skin that lists it is set
 };
 
 struct TransformConstraintData {
@@ -86,6 +89,7 @@ struct TransformConstraintData {
   float offsetRotation = 0, offsetX = 0, offsetY = 0, offsetScaleX = 0, offsetScaleY = 0, offsetShearY = 0;
   float mix[6] = {1, 1, 1, 1, 1, 1};
   bool relative = false;
+  bool skinRequired = false;
 };
 
 // A constraint in the order the file asks them to be applied.
@@ -104,6 +108,9 @@ struct SkinEntry {
 struct SkinData {
   std::string name;
   std::vector<SkinEntry> entries;  // sorted by (slot, name) for lookup
+  // What the skin brings with it (3.8 and later): bones and constraints that are marked as
+  // needing a skin are active only while one that lists them is set.
+  std::vector<int> bones, ikConstraints, transformConstraints;
   // The attachment a slot shows under this name, or -1.
   int find(int slot, int name) const;
 };

@@ -31,6 +31,12 @@ struct SkeletonAsset {
   };
   std::shared_ptr<const SkeletonData> data;
   std::vector<std::string> pageImages;  // texture cache names
+  // Pages the atlas marks "pma: true" are asked of the cache as premultiplied textures: their
+  // own cache entries, which the backend makes straight when it decodes them. That keeps the
+  // renderer's single straight-alpha blend (game code draws straight PNGs with the
+  // premultiplied factor pair, so the pair cannot be taken at its word), and leaves a sprite
+  // that draws the same file as it stands untouched. Only the line decides: 3.7 and 3.8
+  // exports write none and are read as straight, whatever the packer did.
   std::vector<bool> pagePma;
   std::vector<std::vector<Frame>> frames;  // per attachment
 };
@@ -169,7 +175,7 @@ std::shared_ptr<const SkeletonAsset> buildAsset(const std::string& jsonFile, con
     Size size = page.size;
     // Older exports may leave the page size out; the image itself knows it.
     if ((size.width <= 0 || size.height <= 0) && textures)
-      size = textures->addImage(asset->pageImages.back())->size;
+      size = textures->addImage(asset->pageImages.back(), page.pma)->size;
     pageSizes.push_back(size);
   }
   std::string missing;
@@ -202,6 +208,8 @@ std::shared_ptr<const SkeletonAsset> buildAsset(const std::string& jsonFile, con
 // Rounds to the nearest byte without a library call: this runs for every quad of every frame.
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// The factor pairs name the page's own convention, as a GL backend would want them. The SDL
+// backend blends both alpha pairs alike, from the straight pixels it decoded the page into.
 BlendFunc blendFor(SlotBlend blend, bool pma) {
   constexpr uint32_t kOne = 1, kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303, kDstColor = 0x0306,
                      kOneMinusSrcColor = 0x0301;
@@ -249,7 +257,8 @@ bool SkeletonNode::load(const std::string& jsonFile, const std::string& atlasFil
     if (atlas && !atlas->pages.empty()) {
       Size page = atlas->pages[0].size;
       if ((page.width <= 0 || page.height <= 0) && textures)
-        if (const Texture* t = textures->find(folderOf(atlasFile) + atlas->pages[0].name)) page = t->size;
+        if (const Texture* t = textures->find(folderOf(atlasFile) + atlas->pages[0].name, atlas->pages[0].pma))
+          page = t->size;
       if (page.width > 0 && page.height > 0) placeholderSize_ = page;
     }
     return false;
@@ -282,7 +291,7 @@ bool SkeletonNode::load(const std::string& jsonFile, const std::string& atlasFil
   asset_ = asset;
   // Asked for now, so a missing page image is reported when the skeleton is made.
   if (textures)
-    for (const std::string& page : asset_->pageImages) textures->addImage(page);
+    for (size_t p = 0; p < asset_->pageImages.size(); ++p) textures->addImage(asset_->pageImages[p], asset_->pagePma[p]);
   pose_ = std::make_unique<SkeletonPose>(asset_->data);
   state_ = std::make_unique<AnimationState>(asset_->data);
   return true;
@@ -428,7 +437,7 @@ void SkeletonNode::forEachDrawnPoint(Fn fn) const {
   for (size_t i = 0; i < pose_->slots.size(); ++i) {
     const SkeletonPose::Slot& slot = pose_->slots[i];
     const int a = slot.attachment;
-    if (a < 0) continue;
+    if (a < 0 || !pose_->slotActive(static_cast<int>(i))) continue;
     const SkeletonAsset::Frame& frame = asset_->frames[a][pose_->sequenceFrame(static_cast<int>(i))];
     const AttachmentData& att = data.attachments[a];
     // A faded slot still counts, so a screen can fade a part and still have it touched.
@@ -500,7 +509,7 @@ void SkeletonNode::draw(DrawList& out, const Affine& world, uint8_t displayedOpa
   const float opacity = displayedOpacity / 255.0f;
   for (const int i : pose_->drawOrder) {
     const SkeletonPose::Slot& slot = pose_->slots[i];
-    if (slot.attachment < 0) continue;
+    if (slot.attachment < 0 || !pose_->slotActive(i)) continue;
     const SkeletonAsset::Frame& q = asset_->frames[slot.attachment][pose_->sequenceFrame(i)];
     if (q.page < 0) continue;
     const AttachmentData& att = data.attachments[slot.attachment];
@@ -510,10 +519,10 @@ void SkeletonNode::draw(DrawList& out, const Affine& world, uint8_t displayedOpa
     Texture* texture = nullptr;
     if (textures) {
       if (q.page < 8) {
-        if (!pages[q.page]) pages[q.page] = textures->addImage(asset_->pageImages[q.page]);
+        if (!pages[q.page]) pages[q.page] = textures->addImage(asset_->pageImages[q.page], asset_->pagePma[q.page]);
         texture = pages[q.page];
       } else {
-        texture = textures->addImage(asset_->pageImages[q.page]);
+        texture = textures->addImage(asset_->pageImages[q.page], asset_->pagePma[q.page]);
       }
     }
     DrawItem item;

@@ -64,8 +64,8 @@ class SkeletonNode : public Node {
   Color4F slotColor(const std::string& slot) const;
   const SkeletonPose* pose() const { return pose_.get(); }
 
-  // The box around what the current pose draws (attachments whose region the atlas has; a
-  // faded slot still counts), in the parent's space. A skeleton that draws
+  // The box around what the current pose draws (attachments whose region the atlas has, on
+  // bones active under the skin; a faded slot still counts), in the parent's space. A skeleton that draws
   // nothing has a 0 x 0 box at its position; a placeholder has its own box.
   Rect getBoundingBox() const override;
   void draw(DrawList& out, const Affine& world, uint8_t displayedOpacity) override;

@@ -17,6 +17,7 @@ SkeletonPose::SkeletonPose(std::shared_ptr<const SkeletonData> data) : data_(std
   iks.resize(data_->ikConstraints.size());
   transformMixes.resize(data_->transformConstraints.size());
   skin_ = -1;
+  updateActive();
   setToSetupPose();
 }
 
@@ -69,6 +70,46 @@ void SkeletonPose::setSkin(int skin) {
   skin_ = skin >= 0 && skin < static_cast<int>(data_->skins.size()) ? skin : -1;
   for (size_t i = 0; i < slots.size(); ++i)
     slots[i].attachment = resolve(static_cast<int>(i), slots[i].attachmentName);
+  updateActive();
+  updateWorld();
+}
+
+void SkeletonPose::updateActive() {
+  const SkeletonData& d = *data_;
+  std::vector<char> listed(d.bones.size(), 0), ikListed(d.ikConstraints.size(), 0),
+      transformListed(d.transformConstraints.size(), 0);
+  // The default skin's attachments are always shown (resolve falls back to it), so what it
+  // lists is always in force as well.
+  for (const int s : {d.defaultSkin(), skin_}) {
+    if (s < 0) continue;
+    for (const int b : d.skins[s].bones) listed[b] = 1;
+    for (const int c : d.skins[s].ikConstraints) ikListed[c] = 1;
+    for (const int c : d.skins[s].transformConstraints) transformListed[c] = 1;
+  }
+  boneActive_.assign(d.bones.size(), 1);
+  for (size_t i = 0; i < d.bones.size(); ++i) {
+    const int parent = d.bones[i].parent;
+    // Parents come first, so theirs is already known.
+    boneActive_[i] = (!d.bones[i].skinRequired || listed[i]) && (parent < 0 || boneActive_[parent]);
+  }
+  // A constraint also needs every bone it reads or moves: an inactive bone's pose is not the
+  // figure's, and moving one would move nothing that is drawn.
+  auto bonesActive = [this](const std::vector<int>& bones, int target) {
+    if (!boneActive_[target]) return false;
+    for (const int b : bones)
+      if (!boneActive_[b]) return false;
+    return true;
+  };
+  ikActive_.resize(d.ikConstraints.size());
+  for (size_t i = 0; i < d.ikConstraints.size(); ++i) {
+    const IkConstraintData& c = d.ikConstraints[i];
+    ikActive_[i] = (!c.skinRequired || ikListed[i]) && bonesActive(c.bones, c.target);
+  }
+  transformActive_.resize(d.transformConstraints.size());
+  for (size_t i = 0; i < d.transformConstraints.size(); ++i) {
+    const TransformConstraintData& c = d.transformConstraints[i];
+    transformActive_[i] = (!c.skinRequired || transformListed[i]) && bonesActive(c.bones, c.target);
+  }
 }
 
 void SkeletonPose::setAttachment(int slot, int name) {
@@ -141,6 +182,7 @@ void SkeletonPose::updateWorld() {
   std::vector<char>& moved = moved_;
   moved.resize(bones.size());
   for (const ConstraintRef& ref : data_->constraintOrder) {
+    if (!(ref.kind == ConstraintRef::Ik ? ikActive_ : transformActive_)[ref.index]) continue;
     std::fill(moved.begin(), moved.end(), 0);
     if (ref.kind == ConstraintRef::Ik)
       applyIk(data_->ikConstraints[ref.index], iks[ref.index], applied_, moved);

@@ -46,6 +46,12 @@ class SkeletonPose {
   void setSkin(int skin);
   int skin() const { return skin_; }
   void setAttachment(int slot, int name);
+  // Bones and constraints marked as needing a skin are active only while the skin set (or the
+  // default skin, which is always in force here) lists them; a bone whose parent is inactive
+  // is inactive too. A slot on an inactive bone is neither drawn nor measured, and an inactive
+  // constraint is not applied.
+  bool boneActive(int bone) const { return boneActive_[bone] != 0; }
+  bool slotActive(int slot) const { return boneActive_[data_->slots[slot].bone] != 0; }
 
   // Recomputes every bone's world transform from the local values (parents come first), then
   // applies the constraints in the file's order, each followed by the bones beneath it.
@@ -65,6 +71,7 @@ class SkeletonPose {
 
  private:
   int resolve(int slot, int name) const;
+  void updateActive();
   void computeWorld(size_t bone, const std::vector<Bone>& local);
   void applyIk(const IkConstraintData& c, const Ik& ik, std::vector<Bone>& local, std::vector<char>& moved);
   void applyTransform(const TransformConstraintData& c, const std::array<float, 6>& mix, std::vector<char>& moved);
@@ -72,6 +79,7 @@ class SkeletonPose {
   std::vector<char> moved_;    // per bone, what the constraint being applied moved
   std::shared_ptr<const SkeletonData> data_;
   int skin_ = -1;
+  std::vector<char> boneActive_, ikActive_, transformActive_;
 };
 
 class AnimationState {

@@ -15,6 +15,12 @@ namespace {
 constexpr size_t kMaxIndexBytes = 16u << 20;
 
 std::string sizeText(Size s) { return std::to_string(int(s.width)) + " x " + std::to_string(int(s.height)); }
+
+// A premultiplied texture's key: the name with a line no file name can hold, so the two
+// readings of one file never share a Texture (and so never share decoded pixels).
+std::string keyOf(const std::string& name, bool premultiplied) {
+  return premultiplied ? name + "\npremultiplied" : name;
+}
 }  // namespace
 
 std::optional<Size> TextureCache::expectedSize(const std::string& name) {
@@ -53,11 +59,13 @@ std::optional<Size> TextureCache::expectedSize(const std::string& name) {
   return std::nullopt;
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
-  if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+Texture* TextureCache::addImage(const std::string& name, bool premultiplied) {
+  const std::string key = keyOf(name, premultiplied);
+  if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
 
   auto tex = std::make_unique<Texture>();
   tex->name = name;
+  tex->premultiplied = premultiplied;
   tex->path = files_.resolve(name);
   std::string header, why;
   std::optional<PngSize> size;
@@ -82,12 +90,12 @@ Texture* TextureCache::addImage(const std::string& name) {
          (expected ? " (the size the pack lists for it)" : ""));
   }
   Texture* raw = tex.get();
-  textures_.emplace(name, std::move(tex));
+  textures_.emplace(key, std::move(tex));
   return raw;
 }
 
-Texture* TextureCache::find(const std::string& name) const {
-  auto it = textures_.find(name);
+Texture* TextureCache::find(const std::string& name, bool premultiplied) const {
+  auto it = textures_.find(keyOf(name, premultiplied));
   return it == textures_.end() ? nullptr : it->second.get();
 }
 

@@ -21,6 +21,10 @@ struct Texture {
   // still has its area.
   bool placeholder = false;
   void* backendHandle = nullptr;  // owned by the backend that drew it
+  // The file's colours are premultiplied by its alpha (an atlas page marked "pma: true"). The
+  // backends keep pixels with straight alpha, so they divide such a file's colours back out
+  // once when they decode it; the same file asked for plainly is another Texture.
+  bool premultiplied = false;
 };
 
 class FileLookup;
@@ -38,8 +42,10 @@ class TextureCache {
   ~TextureCache();
 
   // Never null: a missing or broken file gives one warning and a placeholder texture.
-  Texture* addImage(const std::string& name);
-  Texture* find(const std::string& name) const;
+  // `premultiplied` asks for the file read as premultiplied alpha; it is cached apart from the
+  // plain texture of the same name, so a sprite drawing that file as it stands is unaffected.
+  Texture* addImage(const std::string& name, bool premultiplied = false);
+  Texture* find(const std::string& name, bool premultiplied = false) const;
   void removeAllTextures();
   size_t count() const { return textures_.size(); }
   static constexpr float kPlaceholderSize = 64;

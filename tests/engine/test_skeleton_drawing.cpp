@@ -152,6 +152,42 @@ TEST_F(SkeletonDrawing, SequencesShowTheFrameOfTheirTimeAndDrawOrderSwapsSlots) 
   EXPECT_FALSE(wingIsDrawnFirst());
 }
 
+TEST_F(SkeletonDrawing, SkinBonesAndConstraintsActOnlyWhileTheirSkinIsSet) {
+  // The cape bone and the IK that turns the arm up to its target belong to the skin "hero":
+  // without it the arm points along x and the cape is not drawn or measured.
+  SkeletonNode* s = make(R"({"skeleton":{"spine":"4.2.11"},
+    "bones":[{"name":"root"},{"name":"arm","parent":"root","length":10},{"name":"hand","parent":"arm","x":10},
+      {"name":"target","parent":"root","y":20},{"name":"cape","parent":"root","x":30,"skin":true},
+      {"name":"hem","parent":"cape","y":-10}],
+    "slots":[{"name":"body","bone":"root","attachment":"plain"},{"name":"cape","bone":"hem","attachment":"plain"}],
+    "ik":[{"name":"reach","bones":["arm"],"target":"target","skin":true}],
+    "skins":[{"name":"default","attachments":{"body":{"plain":{"width":10,"height":10}},
+      "cape":{"plain":{"width":10,"height":10}}}},{"name":"hero","bones":["cape"],"ik":["reach"]}]})");
+  struct Step {
+    const char* skin;
+    Vec2 hand;
+    size_t items;
+    Rect box;
+  } steps[] = {
+      {"default", {10, 0}, 1, {95, 45, 10, 10}},
+      {"hero", {0, 10}, 2, {95, 35, 40, 20}},  // the hem's bone hangs the cape below and to the right
+      {"default", {10, 0}, 1, {95, 45, 10, 10}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.skin);
+    ASSERT_TRUE(s->setSkin(step.skin));
+    runner.frames(1);
+    const Vec2 hand = s->boneWorldPosition("hand");
+    EXPECT_NEAR(hand.x, step.hand.x, 1e-3);
+    EXPECT_NEAR(hand.y, step.hand.y, 1e-3);
+    EXPECT_EQ(itemsOf(s).size(), step.items);
+    const Rect box = s->getBoundingBox();
+    EXPECT_EQ(box.origin, step.box.origin);
+    EXPECT_EQ(box.size, step.box.size);
+  }
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST_F(SkeletonDrawing, TheBoxHoldsOnlyWhatIsDrawnAndTheWarningNamesEachKindOnce) {
   // A 100 x 50 region the atlas lacks draws nothing, so it does not widen the box.
   const std::string json = R"({"skeleton":{"spine":"3.8.99"},"bones":[{"name":"root"}],

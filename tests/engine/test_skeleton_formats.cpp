@@ -283,6 +283,46 @@ TEST(SkeletonJsonReader, UnknownThingsAreSkippedAndReported) {
   EXPECT_EQ(d.animations[0].drawOrders.size(), 1u);
 }
 
+TEST(SkeletonJsonReader, TheOneLineNamesTintsAndSkinListsThatArePlayedOrNot) {
+  constexpr const char* kRoot = R"([{"name":"root"}])";
+  // Each file is slot `s` on the root bone, plus what the case adds.
+  struct Case {
+    const char* what;
+    const char* bones;  // the bones array
+    const char* slot;   // more keys of slot `s`
+    const char* extra;  // more top-level keys
+    const char* skins;  // more skins after the default one
+    const char* skipped;
+  } cases[] = {
+      {"a dark colour tints in two colours", kRoot, R"("dark":"ff8000")", "", "", "1 two-colour tint slot (the first: the dark colour of slot 's')"},
+      {"a black dark colour tints as one colour does", kRoot, R"("dark":"000000")", "", "", ""},
+      {"skin bones and constraints the file has play", R"([{"name":"root"},{"name":"cape","parent":"root","skin":true}])", "",
+       R"("ik":[{"name":"reach","bones":["cape"],"target":"root","skin":true}],
+          "transform":[{"name":"hold","bones":["cape"],"target":"root","skin":true}],)",
+       R"(,{"name":"hero","bones":["cape"],"ik":["reach"],"transform":["hold"]})", ""},
+      {"names a skin list gives for nothing", kRoot, "", "",
+       R"(,{"name":"hero","bones":["nobody"],"ik":["ghost"],"path":["nowhere"]})",
+       "3 skin list entries naming nothing (the first: 'nobody' in the bones list of skin 'hero')"},
+      // The path constraint itself is what is left out; the skin naming it is not counted again.
+      {"a skin's path constraint is counted once", kRoot, "", R"("path":[{"name":"rail","bones":["root"],"target":"s"}],)",
+       R"(,{"name":"hero","path":["rail"]})", "1 path constraint (the first: path constraint 'rail')"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = R"({"skeleton":{"spine":"4.2.11"},)";
+    text += c.extra;
+    text += std::string(R"("bones":)") + c.bones + ",";
+    text += R"("slots":[{"name":"s","bone":"root")";
+    if (*c.slot) text += std::string(",") + c.slot;
+    text += R"(}],"skins":[{"name":"default","attachments":{}})";
+    text += c.skins;
+    text += "]}";
+    const SkeletonReadResult r = readSkeletonJson(text);
+    ASSERT_TRUE(r.data) << r.error;
+    EXPECT_EQ(r.skipped, c.skipped);
+  }
+}
+
 TEST(SkeletonJsonReader, StructuralDamageFailsTheRead) {
   struct Case {
     const char* text;

@@ -21,9 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (s.bone < 0 || s.bone >= static_cast<int>(d.bones.size())) __builtin_trap();
   for (const BoneData& b : d.bones)
     if (b.parent >= static_cast<int>(&b - d.bones.data())) __builtin_trap();
-  for (const SkinData& skin : d.skins)
+  auto within = [](const std::vector<int>& list, size_t n) {
+    for (int i : list)
+      if (i < 0 || static_cast<size_t>(i) >= n) return false;
+    return true;
+  };
+  for (const SkinData& skin : d.skins) {
     for (const SkinEntry& e : skin.entries)
       if (skin.find(e.slot, e.name) < 0) __builtin_trap();
+    if (!within(skin.bones, d.bones.size()) || !within(skin.ikConstraints, d.ikConstraints.size()) ||
+        !within(skin.transformConstraints, d.transformConstraints.size()))
+      __builtin_trap();
+  }
   for (const AttachmentData& att : d.attachments) {
     if (att.kind != AttachmentData::Mesh) continue;
     if (att.uvs.size() != 2 * static_cast<size_t>(att.vertexCount)) __builtin_trap();

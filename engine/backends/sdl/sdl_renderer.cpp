@@ -94,6 +94,28 @@ SDL_Surface* makeChecker() {
   return s;
 }
 
+// Divides premultiplied colours back out, in place: the rasteriser and the GPU path blend every
+// texture by straight alpha (see blendKindFor), so a premultiplied page is made straight once,
+// when it is decoded, rather than taught to every blend of both paths. A colour can only have
+// been at most its alpha, so the quotient is clamped; what is lost is the rounding of the low
+// bits at small alphas, which the blend multiplies away again. A fully transparent texel keeps
+// no colour.
+void unpremultiply(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t p = row[x], a = p >> 24;
+      if (a == 255) continue;
+      if (a == 0) {
+        row[x] = 0;
+        continue;
+      }
+      auto straight = [a](uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+      row[x] = (a << 24) | (straight((p >> 16) & 0xffu) << 16) | (straight((p >> 8) & 0xffu) << 8) | straight(p & 0xffu);
+    }
+  }
+}
+
 RasterTexture rasterOf(const SDL_Surface* s, bool opaque) {
   return {static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch, opaque};
 }
@@ -228,6 +250,9 @@ const SDL_Surface* SdlRenderer::textureFor(const Texture* t, bool& opaque, uint6
       warn("image '" + t->path + "': cannot be decoded (" + IMG_GetError() + "); drawn as a placeholder");
       slot->undecodable = true;
     } else {
+      // The slot's pixels are the ones both paths draw (the GPU uploads them as they are), so
+      // this one pass serves the rasteriser and SDL_RenderGeometry alike.
+      if (t->premultiplied) unpremultiply(slot->pixels);
       slot->opaque = allOpaque(slot->pixels);
       slot->pixelsId = newPixelsId();
     }

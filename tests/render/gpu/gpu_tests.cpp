@@ -2,11 +2,13 @@
 // through SDL's accelerated renderer and by the software rasteriser look the same.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <random>
 
+#include "engine/backends/sdl/offscreen.h"
 #include "engine/backends/sdl/sdl_renderer.h"
 #include "engine/nodes/sprite.h"
 #include "tests/render/render_fixture.h"
@@ -137,6 +139,122 @@ TEST_F(GpuTest, LetterboxedGameIsDrawnInsideItsAreaWithBlackBars) {
   size_t lit = 0;
   for (int y = 100; y < 700; ++y) lit += isBlack(p.at[size_t(y * 600 + 300)]) ? 0 : 1;
   EXPECT_GT(lit, 550u) << "the game fills its area";
+}
+
+// How far the GPU's pixels are from the software's over the pixels either of them lit: the
+// share more than 24 levels off, and the mean difference.
+struct Difference {
+  size_t lit = 0, far = 0;
+  double mean = 0;
+};
+Difference compareLit(const Pixels& a, const Pixels& b) {
+  Difference d;
+  double total = 0;
+  for (size_t i = 0; i < a.at.size() && i < b.at.size(); ++i) {
+    const Color4B p = a.at[i], q = b.at[i];
+    if (!(p.r || p.g || p.b || q.r || q.g || q.b)) continue;
+    ++d.lit;
+    const int diff = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    total += diff;
+    d.far += diff > 24 ? 1 : 0;
+  }
+  d.mean = d.lit ? total / d.lit : 0;
+  return d;
+}
+
+TEST_F(GpuTest, MeshesDrawTheSoftwarePixelsWithinAFewLevels) {
+  gpu = SdlRenderer::forWindow(window, RendererKind::Gpu);
+  ASSERT_TRUE(gpu && gpu->usesGpu());
+  std::vector<Color4B> gradient;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 48; ++x) gradient.push_back({uint8_t(x * 5), uint8_t(y * 4), 160, 255});
+  writePng(tmp.path("cloth.png"), 48, 64, gradient);
+  const Texture* cloth = keep(textureFor(tmp.path("cloth.png"), {48, 64}));
+  // A 6 x 6 grid bent by a wave, so no two triangles map the texture alike, drawn opaque and
+  // again turned and half faded over it (where a triangle drawn twice on a shared edge shows).
+  struct Case {
+    const char* what;
+    float turn;
+    Color4B colour;
+  } cases[] = {{"opaque", 0, {255, 255, 255, 255}}, {"turned and faded", 0.6f, {255, 200, 120, 128}}};
+  DrawList list;
+  for (const Case& c : cases) {
+    constexpr int kN = 6;
+    std::vector<MeshVertex> verts;
+    std::vector<uint16_t> indices;
+    for (int j = 0; j < kN; ++j)
+      for (int i = 0; i < kN; ++i) {
+        const float u = i / float(kN - 1), v = j / float(kN - 1);
+        const float x = -250 + 500 * u + 30 * std::sin(v * 5), y = 300 - 600 * v + 25 * std::cos(u * 4);
+        const Vec2 p{384 + x * std::cos(c.turn) - y * std::sin(c.turn), 512 + x * std::sin(c.turn) + y * std::cos(c.turn)};
+        verts.push_back({p, {u, v}, c.colour});
+      }
+    for (int j = 0; j + 1 < kN; ++j)
+      for (int i = 0; i + 1 < kN; ++i) {
+        const uint16_t k = uint16_t(j * kN + i);
+        indices.insert(indices.end(), {k, uint16_t(k + 1), uint16_t(k + kN + 1), k, uint16_t(k + kN + 1), uint16_t(k + kN)});
+      }
+    DrawItem item;
+    item.texture = cloth;
+    item.color = c.colour;
+    list.addMesh(item, verts.data(), verts.size(), indices.data(), indices.size());
+  }
+  gpu->draw(list, {768, 1024});
+  const Pixels onGpu = read(*gpu);
+  OffscreenCanvas canvas(600, 800);
+  canvas.draw(list, {768, 1024});
+  const Pixels inSoftware = read(canvas.renderer());
+  ASSERT_EQ(inSoftware.at.size(), onGpu.at.size());
+  const Difference d = compareLit(onGpu, inSoftware);
+  EXPECT_GT(d.lit, size_t(150000)) << "the meshes cover most of the middle of the window";
+  EXPECT_LT(double(d.far) / d.lit, 0.03) << d.far << " pixels differ by more than 24 levels";
+  EXPECT_LT(d.mean, 3.0) << "mean difference";
+}
+
+TEST_F(GpuTest, APremultipliedTextureDrawsAsItsStraightTwin) {
+  gpu = SdlRenderer::forWindow(window, RendererKind::Gpu);
+  ASSERT_TRUE(gpu && gpu->usesGpu());
+  // Half and a quarter transparent texels of one colour, straight and premultiplied.
+  const Color4B ink{200, 100, 50, 255};
+  const uint8_t alphas[2] = {128, 64};
+  std::vector<Color4B> straight, pma;
+  for (uint8_t a : alphas) {
+    auto pre = [a](uint8_t c) { return uint8_t(std::lround(c * a / 255.0)); };
+    straight.push_back({ink.r, ink.g, ink.b, a});
+    pma.push_back({pre(ink.r), pre(ink.g), pre(ink.b), a});
+  }
+  writePng(tmp.path("straight.png"), 2, 1, straight);
+  writePng(tmp.path("pma.png"), 2, 1, pma);
+  writeSolidPng(tmp.path("ground.png"), 4, 4, {40, 160, 220, 255});
+  Texture premultiplied = textureFor(tmp.path("pma.png"), {2, 1});
+  premultiplied.premultiplied = true;
+  const Texture* textures[2] = {keep(textureFor(tmp.path("straight.png"), {2, 1})), keep(std::move(premultiplied))};
+  DrawList list;
+  auto quad = [&list](const Texture* t, float x0, float y0, float x1, float y1) {
+    DrawItem item;
+    item.texture = t;
+    item.color = {255, 255, 255, 255};
+    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (int k = 0; k < 4; ++k) item.verts[k] = corners[k], item.uvs[k] = uvs[k];
+    list.add(item);
+  };
+  quad(keep(textureFor(tmp.path("ground.png"), {4, 4})), 0, 0, 768, 1024);
+  quad(textures[0], 184, 600, 584, 800);  // the straight twin above the premultiplied one
+  quad(textures[1], 184, 200, 584, 400);
+  gpu->draw(list, {768, 1024});
+  const Pixels onGpu = read(*gpu);
+  // Texel centres, in the window's 600 x 800 pixels (design y up, pixels y down).
+  auto at = [&onGpu](float x, float y) { return onGpu.at[size_t(std::lround(800 - y * 800 / 1024)) * 600 + size_t(x * 600 / 768)]; };
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("alpha " + std::to_string(alphas[i]));
+    const float x = 284 + 200 * i;
+    const Color4B twin = at(x, 700), page = at(x, 300);
+    EXPECT_TRUE(near(page, twin, 2));
+    // And the twin is what straight alpha makes of it, so the two are not both wrong alike.
+    auto mix = [a = alphas[i]](int s, int d) { return uint8_t(std::lround((s * a + d * (255 - a)) / 255.0)); };
+    EXPECT_TRUE(near(twin, {mix(ink.r, 40), mix(ink.g, 160), mix(ink.b, 220), 255}, 3));
+  }
 }
 
 TEST_F(GpuTest, AutoKeepsTheSoftwareRendererWhenTheOnlyGlIsTheCpu) {
