@@ -152,24 +152,39 @@ TEST(FileStore, FlushReportsAFolderThatCannotBeWritten) {
   EXPECT_TRUE(store.getBool("level2"));
 }
 
-TEST(FileStore, TemporariesLeftByAKilledFlushAreRemovedOnTheNextStart) {
+TEST(FileStore, OnlyTheStoresOwnStaleTemporariesAreRemovedOnTheNextStart) {
+  const auto stale = FileStore::kStaleTemporaryAge + std::chrono::seconds(60);
+  const auto fresh = std::chrono::seconds(0);
+  struct Case {
+    const char* name;
+    std::chrono::seconds age;
+    bool removed;
+    bool folder = false;
+  } cases[] = {
+      {"UserDefault.json.plumora-tmp.Ab12Cd", stale, true},    // a killed flush's
+      {"UserDefault.json.plumora-tmp.zz99ZZ", stale, true},
+      {"UserDefault.json.plumora-tmp.Xy34Zw", fresh, false},   // another game flushing right now
+      {"UserDefault.json.backup", stale, false},               // the user's own copy
+      {"UserDefault.json.Ab12Cd", stale, false},               // an earlier build's, or the user's
+      {"UserDefault.json.damaged", stale, false},
+      {"UserDefault.json.plumora-tmp.abc", stale, false},      // not six letters or digits
+      {"UserDefault.json.plumora-tmp.Ab-2Cd", stale, false},
+      {"Other.json.plumora-tmp.Ab12Cd", stale, false},         // another store's
+      {"UserDefault.json.plumora-tmp.Folder", stale, false, true},
+  };
   TempDir dir;
   writeText(dir.path / "UserDefault.json", R"({"level2": true})");
-  writeText(dir.path / "UserDefault.json.Ab12Cd", "{\"level2\": tr");  // a killed flush's
-  writeText(dir.path / "UserDefault.json.zz99ZZ", "");
-  // Not the store's temporaries: other names, a folder, a damaged copy.
-  writeText(dir.path / "UserDefault.json.damaged", "x");
-  writeText(dir.path / "UserDefault.json.abc", "x");
-  writeText(dir.path / "Other.json.Ab12Cd", "x");
-  fs::create_directory(dir.path / "UserDefault.json.Folder");
+  const auto now = fs::file_time_type::clock::now();
+  for (const Case& c : cases) {
+    const fs::path p = dir.path / c.name;
+    if (c.folder) fs::create_directory(p);
+    else writeText(p, "{\"level2\": tr");
+    fs::last_write_time(p, now - c.age);
+  }
   WarningCapture w;
   FileStore store(dir.str());
   EXPECT_TRUE(store.getBool("level2"));
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(dir.path)) left.push_back(e.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"Other.json.Ab12Cd", "UserDefault.json", "UserDefault.json.Folder",
-                                            "UserDefault.json.abc", "UserDefault.json.damaged"}));
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.path / c.name), !c.removed) << c.name;
   EXPECT_TRUE(w.messages.empty());
 }
 
