@@ -241,8 +241,17 @@ bool FileStore::parse(std::string_view text, nlohmann::json& out, std::string& e
 
 void FileStore::load() {
   struct stat st;
-  // First run, or a folder that cannot hold the file (the save says why): nothing saved yet.
-  if (::stat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
+  if (::stat(path_.c_str(), &st) != 0) {
+    // First run, or a folder that cannot hold the file (the save says why): nothing saved yet.
+    if (errno == ENOENT || errno == ENOTDIR) return;
+    // Something is there that cannot be looked at (a folder we may not search, a loop of links,
+    // an I/O error). As with a file we may not read, it may hold every flag the child earned:
+    // it is left as it is and nothing is written over it.
+    warn("store file \"" + path_ + "\" cannot be looked at (" + errnoText() +
+         "); starting with no saved flags, the file is left as it is and this run's flags are not saved");
+    leaveAlone_ = true;
+    return;
+  }
 
   std::string text, why;
   const std::string consequence = "; starting with no saved flags, and the file is moved aside at the next save";

@@ -22,7 +22,8 @@ namespace engine {
 // damaged and is not parsed. Values the parser cannot hold (a number beyond the double range,
 // a key or string with bytes that are not UTF-8) are mended where they stand (null, U+FFFD) so
 // the other flags still read. A file that exists but may not be read (no permission) is not
-// damaged: it is left alone and this run's flags stay in memory only. A flush writes its temporary
+// damaged: it is left alone and this run's flags stay in memory only; so is a file whose
+// state cannot be looked at (an unsearchable folder, a link loop). A flush writes its temporary
 // as "<file>" + kTemporaryInfix + six letters or digits; such files that a killed flush left
 // behind are removed when the store opens, once older than kStaleTemporaryAge.
 class FileStore final : public KeyValueStore {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -257,22 +258,52 @@ TEST(FileStore, AnOversizedFileIsDamagedWithoutBeingParsed) {
   EXPECT_EQ(fs::file_size(dir.path / "UserDefault.json.damaged"), huge.size());
 }
 
-TEST(FileStore, AFileThatMayNotBeReadIsLeftAlone) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  TempDir dir;
-  const fs::path file = dir.path / "UserDefault.json";
-  writeText(file, R"({"level2": true})");
-  fs::permissions(file, fs::perms::none);
-  WarningCapture w;
-  FileStore store(dir.str());
-  store.setBool("level3", true);
-  EXPECT_FALSE(store.flush());
-  EXPECT_FALSE(store.flush());
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(readText(file), R"({"level2": true})");
-  EXPECT_FALSE(fs::exists(dir.path / "UserDefault.json.damaged"));
-  ASSERT_EQ(w.messages.size(), 2u);
-  EXPECT_NE(w.messages[0].find("may not be read"), std::string::npos);
+TEST(FileStore, AFileThatMayNotBeReadOrLookedAtIsLeftAlone) {
+  // Each way the file can be there and still closed to us; root reads and searches everything,
+  // so those rows run only as a user. The loop of links stops root as well.
+  struct Case {
+    const char* what;
+    bool asUserOnly;
+    std::function<void(const fs::path& folder)> close, open;
+  };
+  const Case cases[] = {
+      {"no read permission", true,
+       [](const fs::path& f) { fs::permissions(f / "UserDefault.json", fs::perms::none); },
+       [](const fs::path& f) { fs::permissions(f / "UserDefault.json", fs::perms::owner_read | fs::perms::owner_write); }},
+      {"a folder that may not be searched", true,
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write); },
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_all); }},
+      {"a loop of links", false,
+       [](const fs::path& f) {
+         fs::rename(f / "UserDefault.json", f / "real.json");
+         fs::create_symlink("UserDefault.json", f / "UserDefault.json");
+       },
+       [](const fs::path& f) {
+         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "UserDefault.json")));
+         fs::remove(f / "UserDefault.json");
+         fs::rename(f / "real.json", f / "UserDefault.json");
+       }},
+  };
+  for (const Case& c : cases) {
+    if (c.asUserOnly && ::geteuid() == 0) continue;
+    TempDir dir;
+    const fs::path folder = dir.path / "data";
+    fs::create_directory(folder);
+    writeText(folder / "UserDefault.json", R"({"level2": true})");
+    c.close(folder);
+    WarningCapture w;
+    {
+      FileStore store(folder.string());
+      store.setBool("level3", true);
+      EXPECT_FALSE(store.flush()) << c.what;
+      EXPECT_FALSE(store.flush()) << c.what;
+    }
+    c.open(folder);
+    EXPECT_EQ(readText(folder / "UserDefault.json"), R"({"level2": true})") << c.what;
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"UserDefault.json"}) << c.what << ": nothing moved aside";
+    ASSERT_EQ(w.messages.size(), 2u) << c.what << ": one at the start, one for the first failed save";
+    EXPECT_NE(w.messages[0].find("left as it is"), std::string::npos) << w.messages[0];
+  }
 }
 
 TEST(FileStore, AFailingSaveIsReportedOnceUntilOneSucceeds) {
