@@ -122,9 +122,15 @@ Node* EventDispatcher::getModalNode() const {
   return modal_ && modal_->isRunning() ? modal_ : nullptr;
 }
 
-bool EventDispatcher::insideModal(const Node* n) const {
+bool EventDispatcher::mayHear(const Node* n) const {
   const Node* modal = getModalNode();
-  if (!modal) return true;
+  if (!modal) {
+    // The game pauses when its exit popup comes up, and the popup sets itself as the modal node
+    // in the same handler; a pause without one (a popup that could not be made) still leaves
+    // nothing on the paused screen to touch.
+    const Director* d = Director::get();
+    return !(d && d->isPaused());
+  }
   for (; n; n = n->getParent())
     if (n == modal) return true;
   return false;
@@ -199,7 +205,9 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, Vec2 pixel) {
       // A listener above opened a dialogue (or paused the game): nobody else hears this touch.
       if (cancelled_) break;
       if (l->removed_ || !l->enabled_ || l->paused_ || !l->onTouchBegan) continue;
-      if (!l->node_ || !l->node_->isRunning() || !insideModal(l->node_)) continue;
+      // Only the began is gated: a touch held across a pause or a dialogue was cancelled then,
+      // so whoever claims a touch here may hear the rest of it.
+      if (!l->node_ || !l->node_->isRunning() || !mayHear(l->node_)) continue;
       auto began = l->onTouchBegan;  // a copy: the handler may replace its own listener
       if (began(&touch_state_)) {
         if (cancelled_) {

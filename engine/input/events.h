@@ -99,6 +99,8 @@ class EventDispatcher {
   // While a modal node is set, new touches reach only the listeners of that node and of the
   // nodes inside it, so nothing beneath a dialogue can be touched. Setting one cancels the touch
   // in progress; nullptr (or the node leaving the running scene) lifts it.
+  // While the director is paused, touches reach the modal node alone, and none at all when there
+  // is none: a paused screen takes no touch. Keys still arrive (the back key works while paused).
   void setModalNode(Node* node);
   Node* getModalNode() const;
 
@@ -115,7 +117,8 @@ class EventDispatcher {
   std::vector<TouchListener*> touchListenersInPriorityOrder();
   void compact();
   void deliverCancel(TouchListener* l);
-  bool insideModal(const Node* n) const;
+  // Whether a listener of `n` may hear touches now: inside the modal node, and not while paused without one.
+  bool mayHear(const Node* n) const;
 
   std::vector<TouchListener*> touch_;  // retained
   std::vector<KeyListener*> keys_;     // retained

@@ -102,17 +102,26 @@ FileStore::FileStore(std::string folder, std::string fileName)
 }
 
 void FileStore::removeStaleTemporaries(const std::string& fileName) {
-  // A flush killed between mkstemp and rename leaves "<file>.XXXXXX" for good. Only this store
-  // writes such names, and only one store opens a folder, so any found now is stale.
+  // A flush killed between mkstemp and rename leaves "<file>.plumora-tmp.XXXXXX" for good. Only
+  // names of exactly that shape are ours beyond doubt, so only they go, and only once older than
+  // kStaleTemporaryAge: a second game started on the same folder must not take the temporary
+  // that the first one is flushing right now.
+  // Builds before the infix wrote "<file>.XXXXXX"; those are left alone, since a user's own
+  // "<file>.backup" has that shape too, and a stray file is better than a lost one.
+  const std::string prefix = fileName + kTemporaryInfix;
+  const auto now = std::filesystem::file_time_type::clock::now();
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() != fileName.size() + 7 || name.compare(0, fileName.size() + 1, fileName + ".") != 0) continue;
-    const std::string suffix = name.substr(fileName.size() + 1);
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string suffix = name.substr(prefix.size());
     if (!std::all_of(suffix.begin(), suffix.end(), [](unsigned char c) { return std::isalnum(c); })) continue;
-    std::error_code typeError;
-    if (!entry.is_regular_file(typeError)) continue;
-    std::filesystem::remove(entry.path(), typeError);
+    // mkstemp makes a plain file: a folder or a link of that name is not one of ours.
+    std::error_code statError;
+    if (entry.symlink_status(statError).type() != std::filesystem::file_type::regular || statError) continue;
+    const auto changed = entry.last_write_time(statError);
+    if (statError || now - changed < kStaleTemporaryAge) continue;
+    std::filesystem::remove(entry.path(), statError);
   }
 }
 
@@ -232,8 +241,17 @@ bool FileStore::parse(std::string_view text, nlohmann::json& out, std::string& e
 
 void FileStore::load() {
   struct stat st;
-  // First run, or a folder that cannot hold the file (the save says why): nothing saved yet.
-  if (::stat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
+  if (::stat(path_.c_str(), &st) != 0) {
+    // First run, or a folder that cannot hold the file (the save says why): nothing saved yet.
+    if (errno == ENOENT || errno == ENOTDIR) return;
+    // Something is there that cannot be looked at (a folder we may not search, a loop of links,
+    // an I/O error). As with a file we may not read, it may hold every flag the child earned:
+    // it is left as it is and nothing is written over it.
+    warn("store file \"" + path_ + "\" cannot be looked at (" + errnoText() +
+         "); starting with no saved flags, the file is left as it is and this run's flags are not saved");
+    leaveAlone_ = true;
+    return;
+  }
 
   std::string text, why;
   const std::string consequence = "; starting with no saved flags, and the file is moved aside at the next save";
@@ -298,7 +316,7 @@ bool FileStore::flush() {
   const std::string text =
       doc_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-  std::string tmp = path_ + ".XXXXXX";
+  std::string tmp = path_ + kTemporaryInfix + "XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return fail("cannot create a file in \"" + folder_ + "\" (" + errnoText() + ")");
   bool ok = writeAll(fd, text) && ::fsync(fd) == 0;

@@ -1,6 +1,7 @@
 // The key-value store on disk (one JSON file, written atomically) and an in-memory one for
 // tests and runs that must leave nothing behind.
 #pragma once
+#include <chrono>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,8 +22,10 @@ namespace engine {
 // damaged and is not parsed. Values the parser cannot hold (a number beyond the double range,
 // a key or string with bytes that are not UTF-8) are mended where they stand (null, U+FFFD) so
 // the other flags still read. A file that exists but may not be read (no permission) is not
-// damaged: it is left alone and this run's flags stay in memory only. Temporary files that a
-// killed flush left behind are removed when the store opens.
+// damaged: it is left alone and this run's flags stay in memory only; so is a file whose
+// state cannot be looked at (an unsearchable folder, a link loop). A flush writes its temporary
+// as "<file>" + kTemporaryInfix + six letters or digits; such files that a killed flush left
+// behind are removed when the store opens, once older than kStaleTemporaryAge.
 class FileStore final : public KeyValueStore {
  public:
   // `folder` is created when missing (a failure shows up as flush() == false).
@@ -49,6 +52,11 @@ class FileStore final : public KeyValueStore {
 
   static constexpr size_t kMaxFileBytes = 4u << 20;
   static constexpr int kDamagedCopies = 5;
+  // In no name a user would give a copy of the file, so a temporary is known for one.
+  static constexpr const char* kTemporaryInfix = ".plumora-tmp.";
+  // A flush takes milliseconds: a temporary this old belongs to no flush still running, in this
+  // process or in another game started on the same folder.
+  static constexpr std::chrono::seconds kStaleTemporaryAge{60};
  private:
   void load();
   void removeStaleTemporaries(const std::string& fileName);

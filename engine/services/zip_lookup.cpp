@@ -5,6 +5,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "engine/services/log.h"
 #include "engine/services/search_path_lookup.h"
@@ -61,23 +63,25 @@ bool ZipLookup::read(long long index, size_t maxBytes, std::string& out) const {
   if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) != 0) return false;
   size_t want = maxBytes;
   if (st.valid & ZIP_STAT_SIZE) want = static_cast<size_t>(std::min<zip_uint64_t>(st.size, maxBytes));
-  zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+  std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0),
+                                                         &zip_fclose);
   if (!file) return false;
   std::string bytes;
   char buf[65536];
-  bool ok = true;
-  while (bytes.size() < want) {
-    const zip_int64_t got = zip_fread(file, buf, std::min(sizeof buf, want - bytes.size()));
-    if (got < 0) {
-      ok = false;  // a damaged entry (bad CRC, truncated data) reads as unreadable
-      break;
+  // The size is the archive's word, and a crafted one may claim terabytes: nothing is reserved
+  // up front, and running out of memory on the way makes the entry unreadable, not the game end.
+  try {
+    while (bytes.size() < want) {
+      const zip_int64_t got = zip_fread(file.get(), buf, std::min(sizeof buf, want - bytes.size()));
+      if (got < 0) return false;  // a damaged entry (bad CRC, truncated data) reads as unreadable
+      if (got == 0) break;
+      bytes.append(buf, static_cast<size_t>(got));
     }
-    if (got == 0) break;
-    bytes.append(buf, static_cast<size_t>(got));
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  zip_fclose(file);
-  if (ok) out = std::move(bytes);
-  return ok;
+  out = std::move(bytes);
+  return true;
 }
 
 std::string ZipLookup::fullPathForFilename(const std::string& name) const {
@@ -100,6 +104,16 @@ bool ZipLookup::readFile(const std::string& name, std::string& out) const {
 bool ZipLookup::readFilePrefix(const std::string& name, size_t maxBytes, std::string& out) const {
   const auto* entry = find(name);
   return entry && read(entry->second, maxBytes, out);
+}
+
+std::optional<uint64_t> ZipLookup::fileSize(const std::string& name) const {
+  const auto* entry = find(name);
+  if (!entry) return std::nullopt;
+  std::lock_guard<std::mutex> lock(mutex_);
+  zip_stat_t st;
+  if (zip_stat_index(zip_, static_cast<zip_uint64_t>(entry->second), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    return std::nullopt;
+  return uint64_t(st.size);
 }
 
 std::unique_ptr<FileLookup> makeAssetLookup(const std::string& root) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,9 @@ class ZipLookup final : public FileLookup {
   bool readFile(const std::string& name, std::string& out) const override;
   std::string resolve(const std::string& name) const override;
   bool readFilePrefix(const std::string& name, size_t maxBytes, std::string& out) const override;
+  // The entry's uncompressed size as the archive's central directory gives it, without
+  // decompressing anything: a sound's length is reckoned from its head and this size.
+  std::optional<uint64_t> fileSize(const std::string& name) const override;
 
   const std::string& archive() const { return archive_; }
   size_t entryCount() const { return entries_.size(); }

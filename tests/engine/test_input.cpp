@@ -1,5 +1,5 @@
 // Touch and key dispatch: topmost first, claiming and swallowing, one touch at a time,
-// listeners ending with their node, and input while paused.
+// listeners ending with their node, and what may still be touched while paused.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -98,7 +98,7 @@ TEST_F(InputTest, ListenersEndWithTheirNodeEvenWhenItRemovesItselfInItsHandler) 
   EXPECT_EQ(director.eventDispatcher().listenerCount(), 0u);
 }
 
-TEST_F(InputTest, TouchLocationIsInDesignPointsAndInputArrivesWhilePaused) {
+TEST_F(InputTest, TouchLocationIsInDesignPoints) {
   director.setFrameSize({600, 800});
   director.setDesignResolutionSize({768, 1024});
   Vec2 seen, view;
@@ -109,11 +109,42 @@ TEST_F(InputTest, TouchLocationIsInDesignPointsAndInputArrivesWhilePaused) {
     return true;
   };
   director.eventDispatcher().addTouchListener(l, child(0));
-  director.pause();
   runner.tap({384, 256});
   EXPECT_NEAR(seen.x, 384, 0.01);
   EXPECT_NEAR(seen.y, 256, 0.01);
   EXPECT_NEAR(view.y, 600, 0.01) << "the window pixel counts from the top";
+}
+
+TEST_F(InputTest, WhilePausedOnlyTheModalNodeHearsTouchesAndKeysStillArrive) {
+  Node* screen = child(0);
+  Node* dialogue = child(100);
+  Node* button = Node::create();
+  dialogue->addChild(button);
+  listen(screen, "s", true, false);
+  listen(dialogue, "d", true, false);
+  listen(button, "b", true, false);
+  KeyListener* k = KeyListener::create();
+  k->onKeyReleased = [&](KeyCode) { log += "key "; };
+  director.eventDispatcher().addKeyListener(k, screen);
+  struct Case {
+    const char* state;
+    bool paused;
+    bool modal;
+    const char* heard;
+  } cases[] = {
+      {"paused, no dialogue", true, false, "key "},
+      {"paused, dialogue up", true, true, "bb db bm dm be de key "},
+      {"running, dialogue up", false, true, "bb db bm dm be de key "},
+      {"running", false, false, "bb db sb bm dm sm be de se key "},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    if (c.paused) director.pause(); else director.resume();
+    director.eventDispatcher().setModalNode(c.modal ? dialogue : nullptr);
+    runner.drag({5, 5}, {6, 6}, 1);
+    runner.keyRelease(KeyCode::Back);
+    EXPECT_EQ(log, c.heard) << c.state;
+  }
 }
 
 TEST_F(InputTest, KeyReleasesReachKeyListenersOfRunningNodes) {

@@ -1,11 +1,13 @@
 // The headless audio's state model (ids, pause/resume/stop, sounds that end by themselves) and
 // the MP3/WAV length reader it takes those lengths from.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/formats/sound_length.h"
 #include "engine/services/log.h"
 #include "engine/services/search_path_lookup.h"
+#include "engine/services/zip_lookup.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -279,6 +282,42 @@ TEST_F(AudioFixture, AHugeSoundFileIsMeasuredFromItsHeadAlone) {
   EXPECT_TRUE(audio.isEffectPlaying(id));
   frames60(60);
   EXPECT_TRUE(audio.isEffectPlaying(id)) << "the length comes from the file's size, not from what was read";
+}
+
+TEST(SoundLengthInAZip, ASoundLongerThanItsHeadMeasuresTheSameAsFromAFolder) {
+  // The length reader sees only the first kSoundHeadBytes and reckons the rest from the file's
+  // size, so an archive that cannot tell the size gives a sound the length of its head.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"long.wav", wav(44100, 1, 16, 441000), 10.0},              // 882 KB
+      {"long.mp3", frames(kMpeg1, 800), 800 * 1152.0 / 44100},    // 334 KB, no Xing header
+      {"short.wav", wav(8000, 1, 8, 4000), 0.5},                  // wholly inside the head
+  };
+  TempDir dir;
+  const std::string archive = dir.str() + "/pack.zip";
+  int err = 0;
+  zip_t* z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  ASSERT_NE(z, nullptr);
+  for (const Case& c : cases) {
+    dir.write(c.name, c.bytes);
+    zip_source_t* src = zip_source_buffer(z, c.bytes.data(), c.bytes.size(), 0);
+    ASSERT_GE(zip_file_add(z, c.name, src, ZIP_FL_OVERWRITE), 0) << c.name;
+  }
+  ASSERT_EQ(zip_close(z), 0);
+  auto zipped = ZipLookup::open(archive, {""});
+  ASSERT_NE(zipped, nullptr);
+  SearchPathLookup folder(dir.str(), {""});
+  RecordingAudio fromZip(zipped.get()), fromFolder(&folder);
+  for (const Case& c : cases) {
+    EXPECT_EQ(zipped->fileSize(c.name), std::optional<uint64_t>(c.bytes.size())) << c.name;
+    EXPECT_NEAR(fromZip.soundLength(c.name), c.seconds, 0.01) << c.name;
+    EXPECT_EQ(fromZip.soundLength(c.name), fromFolder.soundLength(c.name)) << c.name;
+  }
+  EXPECT_EQ(zipped->fileSize("missing.wav"), std::nullopt);
 }
 
 TEST_F(AudioFixture, LoopsPlayOnUntilStopAllEndsThem) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -152,24 +153,39 @@ TEST(FileStore, FlushReportsAFolderThatCannotBeWritten) {
   EXPECT_TRUE(store.getBool("level2"));
 }
 
-TEST(FileStore, TemporariesLeftByAKilledFlushAreRemovedOnTheNextStart) {
+TEST(FileStore, OnlyTheStoresOwnStaleTemporariesAreRemovedOnTheNextStart) {
+  const auto stale = FileStore::kStaleTemporaryAge + std::chrono::seconds(60);
+  const auto fresh = std::chrono::seconds(0);
+  struct Case {
+    const char* name;
+    std::chrono::seconds age;
+    bool removed;
+    bool folder = false;
+  } cases[] = {
+      {"UserDefault.json.plumora-tmp.Ab12Cd", stale, true},    // a killed flush's
+      {"UserDefault.json.plumora-tmp.zz99ZZ", stale, true},
+      {"UserDefault.json.plumora-tmp.Xy34Zw", fresh, false},   // another game flushing right now
+      {"UserDefault.json.backup", stale, false},               // the user's own copy
+      {"UserDefault.json.Ab12Cd", stale, false},               // an earlier build's, or the user's
+      {"UserDefault.json.damaged", stale, false},
+      {"UserDefault.json.plumora-tmp.abc", stale, false},      // not six letters or digits
+      {"UserDefault.json.plumora-tmp.Ab-2Cd", stale, false},
+      {"Other.json.plumora-tmp.Ab12Cd", stale, false},         // another store's
+      {"UserDefault.json.plumora-tmp.Folder", stale, false, true},
+  };
   TempDir dir;
   writeText(dir.path / "UserDefault.json", R"({"level2": true})");
-  writeText(dir.path / "UserDefault.json.Ab12Cd", "{\"level2\": tr");  // a killed flush's
-  writeText(dir.path / "UserDefault.json.zz99ZZ", "");
-  // Not the store's temporaries: other names, a folder, a damaged copy.
-  writeText(dir.path / "UserDefault.json.damaged", "x");
-  writeText(dir.path / "UserDefault.json.abc", "x");
-  writeText(dir.path / "Other.json.Ab12Cd", "x");
-  fs::create_directory(dir.path / "UserDefault.json.Folder");
+  const auto now = fs::file_time_type::clock::now();
+  for (const Case& c : cases) {
+    const fs::path p = dir.path / c.name;
+    if (c.folder) fs::create_directory(p);
+    else writeText(p, "{\"level2\": tr");
+    fs::last_write_time(p, now - c.age);
+  }
   WarningCapture w;
   FileStore store(dir.str());
   EXPECT_TRUE(store.getBool("level2"));
-  std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(dir.path)) left.push_back(e.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"Other.json.Ab12Cd", "UserDefault.json", "UserDefault.json.Folder",
-                                            "UserDefault.json.abc", "UserDefault.json.damaged"}));
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.path / c.name), !c.removed) << c.name;
   EXPECT_TRUE(w.messages.empty());
 }
 
@@ -242,22 +258,52 @@ TEST(FileStore, AnOversizedFileIsDamagedWithoutBeingParsed) {
   EXPECT_EQ(fs::file_size(dir.path / "UserDefault.json.damaged"), huge.size());
 }
 
-TEST(FileStore, AFileThatMayNotBeReadIsLeftAlone) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  TempDir dir;
-  const fs::path file = dir.path / "UserDefault.json";
-  writeText(file, R"({"level2": true})");
-  fs::permissions(file, fs::perms::none);
-  WarningCapture w;
-  FileStore store(dir.str());
-  store.setBool("level3", true);
-  EXPECT_FALSE(store.flush());
-  EXPECT_FALSE(store.flush());
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(readText(file), R"({"level2": true})");
-  EXPECT_FALSE(fs::exists(dir.path / "UserDefault.json.damaged"));
-  ASSERT_EQ(w.messages.size(), 2u);
-  EXPECT_NE(w.messages[0].find("may not be read"), std::string::npos);
+TEST(FileStore, AFileThatMayNotBeReadOrLookedAtIsLeftAlone) {
+  // Each way the file can be there and still closed to us; root reads and searches everything,
+  // so those rows run only as a user. The loop of links stops root as well.
+  struct Case {
+    const char* what;
+    bool asUserOnly;
+    std::function<void(const fs::path& folder)> close, open;
+  };
+  const Case cases[] = {
+      {"no read permission", true,
+       [](const fs::path& f) { fs::permissions(f / "UserDefault.json", fs::perms::none); },
+       [](const fs::path& f) { fs::permissions(f / "UserDefault.json", fs::perms::owner_read | fs::perms::owner_write); }},
+      {"a folder that may not be searched", true,
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write); },
+       [](const fs::path& f) { fs::permissions(f, fs::perms::owner_all); }},
+      {"a loop of links", false,
+       [](const fs::path& f) {
+         fs::rename(f / "UserDefault.json", f / "real.json");
+         fs::create_symlink("UserDefault.json", f / "UserDefault.json");
+       },
+       [](const fs::path& f) {
+         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "UserDefault.json")));
+         fs::remove(f / "UserDefault.json");
+         fs::rename(f / "real.json", f / "UserDefault.json");
+       }},
+  };
+  for (const Case& c : cases) {
+    if (c.asUserOnly && ::geteuid() == 0) continue;
+    TempDir dir;
+    const fs::path folder = dir.path / "data";
+    fs::create_directory(folder);
+    writeText(folder / "UserDefault.json", R"({"level2": true})");
+    c.close(folder);
+    WarningCapture w;
+    {
+      FileStore store(folder.string());
+      store.setBool("level3", true);
+      EXPECT_FALSE(store.flush()) << c.what;
+      EXPECT_FALSE(store.flush()) << c.what;
+    }
+    c.open(folder);
+    EXPECT_EQ(readText(folder / "UserDefault.json"), R"({"level2": true})") << c.what;
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"UserDefault.json"}) << c.what << ": nothing moved aside";
+    ASSERT_EQ(w.messages.size(), 2u) << c.what << ": one at the start, one for the first failed save";
+    EXPECT_NE(w.messages[0].find("left as it is"), std::string::npos) << w.messages[0];
+  }
 }
 
 TEST(FileStore, AFailingSaveIsReportedOnceUntilOneSucceeds) {

@@ -15,14 +15,25 @@
 #include "engine/services/log.h"
 
 namespace {
+// One folder per process, made on the first input and removed with everything in it when the
+// process exits (libFuzzer ends a run with exit(), so static objects are destroyed), so runs do
+// not pile folders up in the temporary directory. A crash leaves it behind, beside the input
+// that caused it.
+struct Folder {
+  std::string path;
+  Folder() {
+    std::string name = (std::filesystem::temp_directory_path() / "plumora-fuzz-store-XXXXXX").string();
+    if (!::mkdtemp(name.data())) std::abort();
+    path = name;
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
 const std::string& folder() {
-  static const std::string dir = [] {
-    char name[] = "/tmp/plumora-fuzz-store-XXXXXX";
-    const char* made = ::mkdtemp(name);
-    if (!made) std::abort();
-    return std::string(made);
-  }();
-  return dir;
+  static const Folder dir;
+  return dir.path;
 }
 }  // namespace
 

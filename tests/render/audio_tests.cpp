@@ -197,6 +197,32 @@ TEST_F(DiskAudioTest, MissingFileIsASilentEffectWithOneWarning) {
   engine->resumeEffect(b);
 }
 
+TEST_F(DiskAudioTest, AnEffectFileOverTheBoundIsRefusedByItsSizeWithOneWarning) {
+  // The two-second tone padded out with a hole: the files are large on paper only, so the test
+  // stays quick, and the decoder reads no more than the tone whatever it is given.
+  struct Case {
+    const char* name;
+    uint64_t bytes;
+    bool plays;
+  } cases[] = {
+      {"at-the-bound.wav", MixerAudio::kMaxEffectBytes, true},
+      {"over-the-bound.wav", MixerAudio::kMaxEffectBytes + 1, false},
+      {"huge.wav", uint64_t(3) << 30, false},
+  };
+  for (const Case& c : cases) {
+    const std::string file = tmp.path(c.name);
+    std::filesystem::copy_file(tmp.path("tone.wav"), file);
+    std::filesystem::resize_file(file, c.bytes);
+    const unsigned before = warningCount();
+    const unsigned first = engine->playEffect(file, false, 1, 0, 1);
+    const unsigned again = engine->playEffect(file, false, 1, 0, 1);
+    EXPECT_EQ(mixer->channelOf(first) >= 0, c.plays) << c.name;
+    EXPECT_EQ(mixer->channelOf(again) >= 0, c.plays) << c.name;
+    EXPECT_EQ(warningCount() - before, c.plays ? 0u : 1u) << c.name;
+    engine->stopAllEffects();
+  }
+}
+
 TEST_F(DiskAudioTest, ADamagedMusicFileIsDecodedOnceUntilItChanges) {
   const std::string music = tmp.path("damaged.wav");
   { std::ofstream(music, std::ios::binary) << "RIFF this is not a sound at all"; }

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/services/file_lookup.h"
 #include "engine/services/log.h"
@@ -81,10 +83,21 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
   const std::string path = resolve(file);
-  Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-  if (!c)
-    warnOnce(file, "sound '" + file + "': " + (path.empty() ? std::string("not found in the assets") : "cannot be loaded (" + std::string(Mix_GetError()) + ")") +
-                       "; it plays silent");
+  // Asked before the decoder sees the file: Mix_LoadWAV would hold all of a 3 GB file in memory.
+  std::optional<uint64_t> size;
+  if (!path.empty()) {
+    if (files_) size = files_->fileSize(file);
+    else if (const FileStamp s = stampOf(path); s.size >= 0) size = uint64_t(s.size);
+  }
+  Mix_Chunk* c = nullptr;
+  if (path.empty()) {
+    warnOnce(file, "sound '" + file + "': not found in the assets; it plays silent");
+  } else if (size && *size > kMaxEffectBytes) {
+    warnOnce(file, "sound '" + file + "': " + std::to_string(*size) + " bytes, more than the " +
+                       std::to_string(kMaxEffectBytes >> 20) + " MB an effect may have; it is not loaded and plays silent");
+  } else if (!(c = Mix_LoadWAV(path.c_str()))) {
+    warnOnce(file, "sound '" + file + "': cannot be loaded (" + std::string(Mix_GetError()) + "); it plays silent");
+  }
   chunks_[file] = c;
   return c;
 }

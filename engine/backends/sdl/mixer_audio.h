@@ -1,6 +1,7 @@
 // Sound effects and music through SDL2_mixer: each effect id owns a mixer channel until another
 // effect takes the channel over, and channels are added when every one is busy.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,6 +43,11 @@ class MixerAudio final : public AudioEngine {
   // The mixer channel effect `id` plays on, or -1 when it has ended or never had one.
   int channelOf(unsigned id) const;
   int channelCount() const { return static_cast<int>(owner_.size()); }
+  // Effects are decoded whole into memory (music is streamed), so an effect file larger than
+  // this is refused by its size before it is opened: silent, with one warning, like a missing
+  // one. The game's effects are taps and voices of a few seconds, under 100 KB; this is three
+  // minutes of CD-quality WAV.
+  static constexpr uint64_t kMaxEffectBytes = uint64_t(32) << 20;
   // How many times a music file was handed to the decoder (a file that failed is not again
   // until it changes on disk).
   int musicLoadAttempts() const { return musicLoads_; }
