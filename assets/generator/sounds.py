@@ -32,7 +32,7 @@ import sounds_baby  # noqa: E402
 import sounds_effects  # noqa: E402
 import sounds_music  # noqa: E402
 import sounds_voice  # noqa: E402
-from sounds_common import RATE, at_rest, fade, fit, level, read_wav, run, seamless, write_wav  # noqa: E402
+from sounds_common import RATE, at_rest, even_pauses, fade, fit, level, read_wav, run, seamless, write_wav  # noqa: E402
 
 # A looping effect is made this much longer and its tail cross-faded into its head.
 LOOP_OVERLAP = 0.25
@@ -63,7 +63,8 @@ def synthesise(props, name, work):
             raise RuntimeError(f"unknown voice {props['voice']!r}; the voices are "
                                f"{', '.join(SPOKEN + tuple(sounds_baby.RECIPES))}")
         if props.get("loop"):
-            return fit(squeeze(recipe(props["text"], seed), length, work, name), length)
+            # The utterance keeps its own speed; the room left is shared between its pauses.
+            return even_pauses(squeeze(recipe(props["text"], seed), length, work, name), length)
         return squeeze(recipe(props["text"], seed), length, work, name)
     if kind in ("music", "tune"):
         return read_wav(sounds_music.render(props.get("style", "bouncy"), length, bool(props.get("loop")), work))
@@ -147,7 +148,7 @@ def make_spoken(e, path):
         sounds_voice.deliver(speech, said, e["props"], float(e["props"]["length"]), work)
         samples = read_wav(said)
         if e["props"].get("loop"):
-            samples = fit(samples, float(e["props"]["length"]))
+            samples = even_pauses(samples, float(e["props"]["length"]))
         finish(e["props"], samples, path, work)
 
 

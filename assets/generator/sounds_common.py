@@ -145,6 +145,37 @@ def seamless(samples, length, overlap, rate=RATE):
     return out
 
 
+def even_pauses(samples, length, rate=RATE, floor=0.005, shortest=0.03):
+    """Pads a looping utterance (syllables with pauses between them) to exactly `length` seconds
+    by lengthening every pause inside it, and the one across its seam, by the same share. The
+    syllables then come evenly round the loop and the seam is a pause like the others, where
+    padding the end alone would leave one long silence at the seam. A pause is a run of at least
+    `shortest` seconds under `floor` of the peak; the room goes in at its quietest sample, so the
+    wave meets the inserted zeros at a fraction of a percent of its peak and never clicks."""
+    n = int(round(length * rate))
+    samples = list(samples)
+    if len(samples) >= n:
+        return samples[:n]
+    quiet = floor * peak(samples)
+    pauses, start = [], None
+    for i, v in enumerate(samples):
+        if abs(v) < quiet:
+            if start is None:
+                start = i
+        else:
+            # Only pauses with sound on both sides: the silence at the ends is the seam's pause.
+            if start is not None and start > 0 and i - start >= shortest * rate:
+                pauses.append(min(range(start, i), key=lambda k: abs(samples[k])))
+            start = None
+    share = (n - len(samples)) // (len(pauses) + 1)
+    out, prev = [], 0
+    for at in pauses:
+        out += samples[prev:at] + [0.0] * share
+        prev = at
+    out += samples[prev:]
+    return out + [0.0] * (n - len(out))
+
+
 def at_rest(samples, within=0.005, rate=RATE):
     """Turns a loop whose end runs on into its start so that it begins where its wave is nearest
     zero and flattest within `within` seconds of its seam, either side (a loop that pauses before
