@@ -5,8 +5,9 @@ Voices are spoken by flite (sounds_voice.py), the baby's own sounds by formant s
 (sounds_baby.py), effects from envelopes and filtered noise (sounds_effects.py) and tunes written
 as notes are played by fluidsynth (sounds_music.py). Each sound is then brought to its class's
 level, fitted to the length the manifest gives (loops folded so their end runs into their start)
-and encoded by lame as mono MP3 at 22050 Hz. A sound is made again only when its manifest entry
-or one of these scripts changed (PACK/.stamps/sounds.json keeps a hash each).
+and encoded by lame as mono MP3 with its gapless header (see encode()). A sound is made again only
+when its manifest entry or one of these scripts changed (PACK/.stamps/sounds.json keeps a hash
+each).
 
     sounds.py --index PACK/index.json --out PACK [--jobs N]
 """
@@ -31,11 +32,14 @@ import sounds_baby  # noqa: E402
 import sounds_effects  # noqa: E402
 import sounds_music  # noqa: E402
 import sounds_voice  # noqa: E402
-from sounds_common import RATE, fade, fit, level, read_wav, run, seamless, write_wav  # noqa: E402
+from sounds_common import RATE, at_rest, even_pauses, fade, fit, level, read_wav, run, seamless, write_wav  # noqa: E402
 
 # A looping effect is made this much longer and its tail cross-faded into its head.
 LOOP_OVERLAP = 0.25
 SPOKEN = ("child", "baby")  # voices a speech engine says; the others are synthesised
+# The rate the game's mixer runs at (engine/backends/sdl/mixer_audio.cpp). The files are written at
+# it so that SDL_mixer never resamples them: see encode().
+MIXER_RATE = 44100
 
 
 def seed_of(props, name):
@@ -58,6 +62,9 @@ def synthesise(props, name, work):
         if not recipe:
             raise RuntimeError(f"unknown voice {props['voice']!r}; the voices are "
                                f"{', '.join(SPOKEN + tuple(sounds_baby.RECIPES))}")
+        if props.get("loop"):
+            # The utterance keeps its own speed; the room left is shared between its pauses.
+            return even_pauses(squeeze(recipe(props["text"], seed), length, work, name), length)
         return squeeze(recipe(props["text"], seed), length, work, name)
     if kind in ("music", "tune"):
         return read_wav(sounds_music.render(props.get("style", "bouncy"), length, bool(props.get("loop")), work))
@@ -95,17 +102,38 @@ def finish(props, samples, out_path, work):
     """Levels, fits and encodes one sound."""
     length = float(props["length"])
     samples = level(samples, level_class(props))
-    if props.get("loop") and len(samples) == int(round(length * RATE)):
-        fade(samples, 0.003, 0.003)
+    if props.get("loop"):
+        # A loop arrives at exactly its length, its end running on into its start; it gets no
+        # fade, which would dip at every seam, and starts where its wave is at rest instead.
+        if len(samples) != int(round(length * RATE)):
+            raise RuntimeError(f"a loop of {len(samples)} samples, not the {length} s its entry gives")
+        samples = at_rest(samples)
     else:
         samples = fit(samples, length)
         fade(samples, 0.003, 0.0)
     base = os.path.join(work, os.path.basename(out_path).replace(" ", "_"))
     write_wav(base + ".wav", samples)
-    bitrate = "48" if props["kind"] == "music" else "32"
-    run(["lame", "--quiet", "-m", "m", "-b", bitrate, base + ".wav", base + ".mp3"])
+    encode(base + ".wav", base + ".mp3", "48" if props["kind"] == "music" else "32")
     os.makedirs(os.path.dirname(out_path) or ".", exist_ok=True)
     shutil.move(base + ".mp3", out_path)
+
+
+def encode(wav, mp3, kbps):
+    """Mono MP3 that the game decodes to exactly the samples of `wav`, so a loop has no gap.
+
+    An MP3 decoder puts lame's encoder delay (about 1100 samples) before the sound and pads its
+    last frame; only lame's Info/Xing header says how much to drop. lame writes it only when it
+    fits in one frame, which at a constant 32 or 48 kbit/s it never does (a frame is 104 or 156
+    bytes, the header 156 bytes and more), so the bit rate is an average (--abr): the header
+    then goes in a frame of its own, and libmpg123, SDL_mixer's MP3 decoder, drops the delay and
+    padding. The file is written at the mixer's rate because SDL_mixer 2.6 loses the last 512
+    samples of a resampled sound on some lengths (the flush of its resampler is skipped when the
+    input ends on its block boundary), which is a gap at the seam all over again; it upsamples
+    from RATE with sox's linear-phase resampler, which keeps the sound where it was in time."""
+    upsampled = wav[:-4] + f"_{MIXER_RATE}.wav"
+    run(["sox", "-D", wav, "-r", str(MIXER_RATE), upsampled])
+    # --resample keeps lame from lowering the rate it picks for so low a bit rate.
+    run(["lame", "--quiet", "-m", "m", "--resample", str(MIXER_RATE / 1000), "--abr", kbps, upsampled, mp3])
 
 
 def make_synthesised(e, path):
@@ -118,7 +146,10 @@ def make_spoken(e, path):
         speech, said = os.path.join(work, "speech.wav"), os.path.join(work, "said.wav")
         sounds_voice.speak(e["props"], speech)
         sounds_voice.deliver(speech, said, e["props"], float(e["props"]["length"]), work)
-        finish(e["props"], read_wav(said), path, work)
+        samples = read_wav(said)
+        if e["props"].get("loop"):
+            samples = even_pauses(samples, float(e["props"]["length"]))
+        finish(e["props"], samples, path, work)
 
 
 def script_hash():

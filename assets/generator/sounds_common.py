@@ -132,8 +132,8 @@ def fade(samples, fade_in, fade_out, rate=RATE):
 def seamless(samples, length, overlap, rate=RATE):
     """Folds a sound made `overlap` seconds longer than `length` into a loop of exactly `length`:
     the extra tail is cross-faded (equal power) into the head, so the last sample runs on into
-    the first as it did when it was made. The ends then get a 3 ms fade to zero, so a player that
-    pads the file with silence at the seam hears a dip at most, never a click."""
+    the first as it did when it was made. No fade is put at the ends: the pack's files decode to
+    exactly their samples in the game (see sounds.encode), and a fade would dip at every seam."""
     n, x = int(round(length * rate)), int(round(overlap * rate))
     if len(samples) < n + x:
         samples = list(samples) + [0.0] * (n + x - len(samples))
@@ -142,5 +142,46 @@ def seamless(samples, length, overlap, rate=RATE):
         a = math.sin(0.5 * math.pi * i / x)  # head fades in
         b = math.cos(0.5 * math.pi * i / x)  # the tail that continues the end fades out
         out[i] = samples[i] * a + samples[n + i] * b
-    fade(out, 0.003, 0.003, rate)
     return out
+
+
+def even_pauses(samples, length, rate=RATE, floor=0.005, shortest=0.03):
+    """Pads a looping utterance (syllables with pauses between them) to exactly `length` seconds
+    by lengthening every pause inside it, and the one across its seam, by the same share. The
+    syllables then come evenly round the loop and the seam is a pause like the others, where
+    padding the end alone would leave one long silence at the seam. A pause is a run of at least
+    `shortest` seconds under `floor` of the peak; the room goes in at its quietest sample, so the
+    wave meets the inserted zeros at a fraction of a percent of its peak and never clicks."""
+    n = int(round(length * rate))
+    samples = list(samples)
+    if len(samples) >= n:
+        return samples[:n]
+    quiet = floor * peak(samples)
+    pauses, start = [], None
+    for i, v in enumerate(samples):
+        if abs(v) < quiet:
+            if start is None:
+                start = i
+        else:
+            # Only pauses with sound on both sides: the silence at the ends is the seam's pause.
+            if start is not None and start > 0 and i - start >= shortest * rate:
+                pauses.append(min(range(start, i), key=lambda k: abs(samples[k])))
+            start = None
+    share = (n - len(samples)) // (len(pauses) + 1)
+    out, prev = [], 0
+    for at in pauses:
+        out += samples[prev:at] + [0.0] * share
+        prev = at
+    out += samples[prev:]
+    return out + [0.0] * (n - len(out))
+
+
+def at_rest(samples, within=0.005, rate=RATE):
+    """Turns a loop whose end runs on into its start so that it begins where its wave is nearest
+    zero and flattest within `within` seconds of its seam, either side (a loop that pauses before
+    its seam then starts in the pause, not in the sound after it). A loop has no fades, which
+    would dip at every seam, so this is what keeps its first play from starting with a click;
+    turning a seamless loop leaves it seamless, as its old seam is now inside it."""
+    m = min(len(samples) // 2, max(1, int(within * rate)))
+    best = min(range(-m, m), key=lambda i: (abs(samples[i]) + abs(samples[i] - samples[i - 1]), abs(i)))
+    return list(samples[best:]) + list(samples[:best])

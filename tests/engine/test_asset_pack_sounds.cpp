@@ -3,6 +3,11 @@
 // its class, so that no praise is drowned by a splash and no click startles the child. Music is
 // made near full scale because the game plays it at volume 0.1. Real art in assets/override is
 // found first by the lookup and held to the same levels.
+//
+// The looping sounds are decoded again, by SDL_mixer in the format the game's mixer opens, and
+// each must come out at its manifest length, with no more silence across its seam than it has
+// inside, and with no jump from its last sample to its first: what a child hears every time
+// the running water or the crying comes round.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +22,12 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/backends/headless/recording_audio.h"
+#include "engine/backends/sdl/mixer_audio.h"
 #include "engine/services/search_path_lookup.h"
 #include "tests/support/harness.h"
 
@@ -139,7 +148,159 @@ std::vector<std::string> judge(const Levels& l, const ClassRule& r) {
   return out;
 }
 
+// What a loop sounds like where its end meets its start, from one channel of its samples.
+struct Seam {
+  double seconds = 0;
+  double silenceMs = 0;       // the run under -60 dBFS across the seam (its tail plus its head)
+  double innerSilenceMs = 0;  // the longest such run inside the loop: its own pauses
+  int step = 0;               // |first sample - last sample|
+  int usualStep = 0;          // 99.9th percentile of the steps between neighbouring samples
+};
+
+Seam measureSeam(const std::vector<int16_t>& pcm, int rate) {
+  Seam s;
+  const size_t n = pcm.size();
+  s.seconds = double(n) / rate;
+  if (n < 2) return s;
+  constexpr int kQuiet = 33;  // -60 dBFS
+  size_t head = 0, tail = 0;
+  while (head < n && std::abs(int(pcm[head])) < kQuiet) ++head;
+  while (tail < n - head && std::abs(int(pcm[n - 1 - tail])) < kQuiet) ++tail;
+  size_t run = 0, longest = 0;
+  for (size_t i = head; i < n - tail; ++i) longest = std::max(longest, run = std::abs(int(pcm[i])) < kQuiet ? run + 1 : 0);
+  s.silenceMs = 1000.0 * double(head + tail) / rate;
+  s.innerSilenceMs = 1000.0 * double(longest) / rate;
+  s.step = std::abs(int(pcm.front()) - int(pcm.back()));
+  std::vector<int> steps(n - 1);
+  for (size_t i = 1; i < n; ++i) steps[i - 1] = std::abs(int(pcm[i]) - int(pcm[i - 1]));
+  const size_t k = steps.size() * 999 / 1000;
+  std::nth_element(steps.begin(), steps.begin() + long(k), steps.end());
+  s.usualStep = steps[k];
+  return s;
+}
+
+// The problems of a decoded loop that should last `seconds`. A decoder that keeps the encoder's
+// delay and padding makes it tens of milliseconds long and silent at its head; one that cuts
+// its end leaves a jump. The silence allowed across the seam is the loop's own longest pause
+// (a snip every quarter second pauses between snips) plus 10 ms for the MP3's smearing of an
+// onset, which fills a pause inside a little but never the head of the file. A jump counts
+// when it is larger than all but the rarest steps the loop takes anyway (and than 1 % of full
+// scale, for a quiet loop).
+std::vector<std::string> judgeSeam(const Seam& s, double seconds) {
+  std::vector<std::string> out;
+  auto num = [](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return std::string(b);
+  };
+  if (std::abs(s.seconds - seconds) > 0.005)
+    out.push_back("decodes to " + num(1000 * s.seconds) + " ms, its entry says " + num(1000 * seconds));
+  if (s.silenceMs > s.innerSilenceMs + 10)
+    out.push_back("is silent for " + num(s.silenceMs) + " ms across its seam, its longest pause inside is " +
+                  num(s.innerSilenceMs) + " ms");
+  if (s.step > std::max(s.usualStep, 328))
+    out.push_back("jumps by " + std::to_string(s.step) + " from its last sample to its first, its usual steps are under " +
+                  std::to_string(s.usualStep));
+  return out;
+}
+
 }  // namespace
+
+TEST(AssetPackSoundLoops, JudgeFindsLengthsSilencesAndJumpsAtTheSeam) {
+  const int rate = 44100;
+  // 441 Hz fits 882 whole cycles in 2 s: a seamless loop.
+  auto sine = [&](double seconds, double hz = 441) {
+    std::vector<int16_t> v(size_t(std::lround(seconds * rate)));
+    for (size_t i = 0; i < v.size(); ++i) v[i] = int16_t(std::lround(12000 * std::sin(2 * M_PI * hz * double(i) / rate)));
+    return v;
+  };
+  // A 40 ms click every `period` seconds with a pause after each, like the scissors; the loop's
+  // last pause is longer than the others when the clicks do not fill it evenly.
+  auto clicks = [&](double seconds, double period) {
+    std::vector<int16_t> v(size_t(std::lround(seconds * rate)), 0);
+    for (size_t at = 0; at + size_t(0.04 * rate) < v.size(); at += size_t(period * rate))
+      for (size_t i = 0; i < size_t(0.04 * rate); ++i) v[at + i] = int16_t(8000 * std::sin(2 * M_PI * 3000 * double(i) / rate));
+    return v;
+  };
+  std::vector<int16_t> delayed(size_t(0.015 * rate), 0);  // an encoder's delay left in
+  for (int16_t x : sine(2.0)) delayed.push_back(x);
+  delayed.resize(size_t(2.0 * rate));
+  std::vector<int16_t> padded = sine(2.0);  // delay and padding both left in: 64 ms too long
+  padded.insert(padded.begin(), size_t(0.05 * rate), 0);
+  padded.resize(padded.size() + size_t(0.014 * rate), 0);
+  std::vector<int16_t> cut = sine(2.0);  // the last 512 samples lost
+  cut.resize(cut.size() - 512);
+  struct Case {
+    const char* what;
+    std::vector<int16_t> pcm;
+    double seconds;
+    const char* expect;  // a word of the first problem, or "" for none
+  };
+  const std::vector<Case> cases = {
+      {"a sine of whole cycles", sine(2.0), 2.0, ""},
+      {"clicks with even pauses, the seam's among them", clicks(1.0, 0.25), 1.0, ""},
+      {"an encoder's delay at the head", delayed, 2.0, "silent for"},
+      {"delay and padding both kept", padded, 2.0, "decodes to"},
+      {"the end cut off, checked at the length it has", cut, double(cut.size()) / rate, "jumps by"},
+      {"clicks with the pause at the seam 40 ms longer", clicks(1.0, 0.24), 1.0, "silent for"},
+      {"no samples", {}, 1.0, "decodes to"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> problems = judgeSeam(measureSeam(c.pcm, rate), c.seconds);
+    if (!*c.expect) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+    } else if (problems.empty()) {
+      ADD_FAILURE() << "no problem found, expected one saying \"" << c.expect << "\"";
+    } else {
+      EXPECT_NE(problems.front().find(c.expect), std::string::npos) << problems.front();
+    }
+  }
+}
+
+TEST(AssetPackSoundLoops, EveryLoopComesRoundWithoutAGapThroughTheGamesMixer) {
+  const fs::path index = fs::path(packDir()) / "index.json";
+  ASSERT_TRUE(fs::exists(index)) << index << " is missing: build the asset_pack target first";
+  std::ifstream in(index);
+  const Json j = Json::parse(in);
+  engine::SearchPathLookup files(packDir(), {"override/", ""});
+
+  // The game's own mixer, opened as the game opens it, on SDL's device that plays nothing.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::unique_ptr<engine::AudioEngine> audio = engine::MixerAudio::open(nullptr, std::make_unique<engine::RecordingAudio>());
+  ASSERT_NE(dynamic_cast<engine::MixerAudio*>(audio.get()), nullptr) << "SDL_mixer did not open on the dummy driver";
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  ASSERT_EQ(format, AUDIO_S16SYS) << "the check reads 16-bit samples";
+
+  std::map<std::string, Json> loops;
+  for (const Json& e : j["entries"])
+    if (e["type"] == "sound" && e["props"].value("loop", false)) loops[e["name"]] = e["props"];
+  std::vector<std::string> problems;
+  int checked = 0;
+  for (const Json& f : j["files"]) {
+    const auto entry = loops.find(f["entry"].get<std::string>());
+    if (entry == loops.end()) continue;
+    const std::string name = f["name"];
+    Mix_Chunk* chunk = Mix_LoadWAV(files.fullPathForFilename(name).c_str());
+    if (!chunk) {
+      problems.push_back(name + ": SDL_mixer cannot load it (" + Mix_GetError() + ")");
+      continue;
+    }
+    // The first channel is enough: the mixer spreads a mono file over both.
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    std::vector<int16_t> pcm(chunk->alen / (2 * size_t(channels)));
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = samples[i * size_t(channels)];
+    Mix_FreeChunk(chunk);
+    for (const std::string& p : judgeSeam(measureSeam(pcm, rate), entry->second["length"].get<double>()))
+      problems.push_back(name + ": " + p);
+    ++checked;
+  }
+  EXPECT_FALSE(loops.empty()) << "the manifest names no looping sound";
+  EXPECT_EQ(checked, int(loops.size())) << "a looping entry has no file in the pack";
+  for (const std::string& p : problems) ADD_FAILURE() << p;
+}
 
 TEST(AssetPackSoundLevels, JudgeFindsClippingSilenceAndLevelsOutOfClass) {
   const int rate = 22050;

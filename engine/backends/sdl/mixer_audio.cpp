@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 // Enough for the busiest screen's looping effects plus a few voices; more are added on demand.
 constexpr int kInitialChannels = 16;
+// The pack's sounds are made at this rate, so SDL_mixer decodes them without resampling: its
+// resampler drops the last 512 samples of some sounds, a gap at every seam of a loop.
 constexpr int kSampleRate = 44100;
 // About 23 ms at 44.1 kHz: short enough for tap feedback, long enough not to underrun.
 constexpr int kChunkFrames = 1024;
@@ -44,7 +46,9 @@ std::unique_ptr<AudioEngine> MixerAudio::open(const FileLookup* files, std::uniq
     warn(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
     return silent;
   }
-  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+  // The mixer keeps kSampleRate even where the device runs at another rate: SDL converts the
+  // finished mix as one stream, which loses nothing, instead of SDL_mixer resampling each sound.
+  if (Mix_OpenAudioDevice(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkFrames, nullptr, SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
     warn(std::string("audio: the sound device cannot be opened (") + Mix_GetError() + "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return silent;
