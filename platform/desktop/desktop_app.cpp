@@ -21,6 +21,7 @@
 #include "engine/services/ttf_font_metrics.h"
 #include "platform/desktop/ad_overlay_view.h"
 #include "platform/desktop/controls.h"
+#include "platform/desktop/window_manager.h"
 
 namespace desktop {
 
@@ -158,29 +159,63 @@ void DesktopApp::openWindow(const std::string& title) {
     // signal (a logout, a shutdown), which is honoured.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  // Hidden until full screen is settled: who carries it out can only be asked of a window, and a
+  // window shown first would flash at its windowed size.
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) {
     warn(std::string("window '") + title + "': cannot be opened (" + SDL_GetError() + "); running without one");
     return;
   }
-  // The child's keys go to the game, not to the desktop's window switcher.
-  if (options_.kiosk) SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
   engine::RendererKind kind = engine::RendererKind::Auto;
   engine::SdlRenderer::parseKind(options_.renderer, kind);
+  // The renderer first: SDL's GL renderer makes the window anew for GL, and the new one would be
+  // back at the centred place it was opened at.
   windowRenderer_ = engine::SdlRenderer::forWindow(window_, kind);
+  if (windowRenderer_) windowRenderer_->setFileLookup(files_.get());
+  if (options_.fullscreen) setFullscreen(true);
+  SDL_ShowWindow(window_);
+  // The child's keys go to the game, not to the desktop's window switcher.
+  if (options_.kiosk) SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
   if (windowRenderer_) {
-    windowRenderer_->setFileLookup(files_.get());
     const SDL_Point size = windowRenderer_->outputSize();
     layout(size.x, size.y);
   }
 }
 
-void DesktopApp::toggleFullscreen() {
-  if (!window_) return;
-  const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    warn(std::string("window: cannot switch full screen (") + SDL_GetError() + ")");
+bool DesktopApp::fullscreen() const {
+  return covering_.has_value() || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopApp::setFullscreen(bool on) {
+  if (!window_ || on == fullscreen()) return;
+  if (covering_) {
+    // Back from covering the display ourselves: the window's frame, size and place as they were.
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, covering_->w, covering_->h);
+    SDL_SetWindowPosition(window_, covering_->x, covering_->y);
+    covering_.reset();
+  } else if (!on || fullScreenIsCarriedOut(window_)) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      warn(std::string("window: cannot switch full screen (") + SDL_GetError() + ")");
+  } else {
+    // No window manager would act on SDL's request (window_manager.h), and SDL would report the
+    // display's size all the same: a window without a frame laid over the whole display is full
+    // screen there, and a plain resize, which the X server carries out by itself.
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+      warn(std::string("window: cannot switch full screen (the display's size is unknown: ") + SDL_GetError() + ")");
+      return;
+    }
+    SDL_Rect windowed{};
+    SDL_GetWindowPosition(window_, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window_, &windowed.w, &windowed.h);
+    covering_ = windowed;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  }
   if (windowRenderer_) {
     const SDL_Point size = windowRenderer_->outputSize();
     layout(size.x, size.y);
@@ -201,7 +236,7 @@ void DesktopApp::toggleSound(bool music) {
 void DesktopApp::handleWindowEvent(const SDL_Event& e, SDL_Point size) {
   switch (controls_.onEvent(e, wallSeconds())) {
     case Command::Drop: return;
-    case Command::ToggleFullscreen: toggleFullscreen(); return;
+    case Command::ToggleFullscreen: setFullscreen(!fullscreen()); return;
     case Command::ToggleMusic: toggleSound(true); return;
     case Command::ToggleEffects: toggleSound(false); return;
     case Command::Pass: break;

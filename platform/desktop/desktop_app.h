@@ -50,6 +50,8 @@ class DesktopApp final : private ScriptTarget {
   int run();
 
   engine::Director& director() { return *director_; }
+  // The game's window, once the first scene has asked for one (tests look at it under Xvfb).
+  SDL_Window* window() const { return window_; }
 
  private:
   void launch();
@@ -58,7 +60,10 @@ class DesktopApp final : private ScriptTarget {
   // size that follows from them.
   void layout(int windowW, int windowH);
   void handleWindowEvent(const SDL_Event& e, SDL_Point windowSize);
-  void toggleFullscreen();
+  // Full screen through SDL where a window manager carries it out, else by laying the window
+  // over the display ourselves (window_manager.h); F11 switches it.
+  bool fullscreen() const;
+  void setFullscreen(bool on);
   void toggleSound(bool music);
   void runHeadless();
   void runWindowed();
@@ -105,6 +110,8 @@ class DesktopApp final : private ScriptTarget {
   std::unique_ptr<engine::DirectorTrace> directorTrace_;
   std::unique_ptr<engine::SdlInput> input_;
   SDL_Window* window_ = nullptr;
+  // Where the window was before it was laid over the display by hand (no window manager).
+  std::optional<SDL_Rect> covering_;
   std::unique_ptr<engine::SdlRenderer> windowRenderer_;
   std::unique_ptr<engine::OffscreenCanvas> canvas_;  // headless shots
 

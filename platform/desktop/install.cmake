@@ -7,7 +7,10 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/plumora.desktop DESTINATION share/appl
 if(DEFINED PLUMORA_PACK_DIR)
   # The pack is made at build time, so what it holds is only known when installing. Its build
   # bookkeeping (.stamps), the link to the source tree's override folder and the menu icons
-  # (installed into the icon theme instead) stay behind.
+  # (installed into the icon theme instead) stay behind, and so do the drawings' SVG sources:
+  # they sit beside each PNG in the build's pack for an artist to open, the game reads only the
+  # PNGs, and they would be some 450 files and a megabyte in every install. The scalable menu
+  # icon is an SVG too; it comes from icons/, which this exclusion does not reach.
   install(CODE "
     set(pack \"${PLUMORA_PACK_DIR}\")
     # file(INSTALL) puts \$ENV{DESTDIR} in front by itself (CPack stages the package so).
@@ -16,7 +19,8 @@ if(DEFINED PLUMORA_PACK_DIR)
       message(FATAL_ERROR \"the asset pack \${pack} has not been made; build the project first\")
     endif()
     file(INSTALL \"\${pack}/\" DESTINATION \"\${root}/share/plumora/pack\" USE_SOURCE_PERMISSIONS
-         PATTERN .stamps EXCLUDE PATTERN override EXCLUDE PATTERN icons EXCLUDE)
+         PATTERN .stamps EXCLUDE PATTERN override EXCLUDE PATTERN icons EXCLUDE
+         PATTERN *.svg EXCLUDE)
     if(IS_DIRECTORY \"\${pack}/icons\")
       file(INSTALL \"\${pack}/icons/\" DESTINATION \"\${root}/share/icons\")
     endif()

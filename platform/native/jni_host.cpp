@@ -17,6 +17,9 @@ namespace native_host {
 namespace {
 
 JavaVM* loadedVm = nullptr;
+// Opens the warning when JNI_OnLoad finds no loader to keep; in capitals, so that it stands out
+// among the lower-case warnings and a host's test can fail on it (tests/contract does).
+constexpr char kLoaderNotCaptured[] = "APP CLASS LOADER NOT CAPTURED";
 // Made when the library loads and ended when it unloads; never by a static destructor, which
 // would run after the VM has gone at process exit.
 engine::JniJavaCaller* javaCaller = nullptr;
@@ -83,8 +86,12 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     env->DeleteLocalRef(host);
   } else {
     env->ExceptionClear();
-    engine::warn("com.plumora.app.PlumoraNative not found while the library loaded; Java classes are looked up "
-                 "with FindClass, which a thread that Java never saw cannot use for the app's classes");
+    // The game still runs, but every call from a thread Java never saw (an advert SDK's) would
+    // silently find no class: say so in words a host's log check can look for.
+    engine::warn(std::string(kLoaderNotCaptured) +
+                 ": JNI_OnLoad could not find com.plumora.app.PlumoraNative through the class loader that "
+                 "called System.load; Java classes are looked up with FindClass instead, which a thread "
+                 "that Java never saw cannot use to find the app's classes");
   }
   delete javaCaller;
   javaCaller = new engine::JniJavaCaller(vm, loader);

@@ -36,6 +36,10 @@ check_tree() {
   for f in share/plumora/pack/.stamps share/plumora/pack/override; do
     [ ! -e "$root/$f" ] || fail "$f is build bookkeeping and must not be installed"
   done
+  # The drawings' SVG sources stay in the build's pack for artists; the game reads only the PNGs.
+  local svgs
+  svgs=$(find "$root/share/plumora/pack" -iname '*.svg' | head -3)
+  [ -z "$svgs" ] || fail "SVG sources are installed in the pack: $svgs"
   local d="$root/share/applications/plumora.desktop"
   for line in '^Type=Application$' '^Name=Plumora$' '^Comment=.' '^Exec=plumora$' '^Icon=plumora$' \
               '^Categories=Game;KidsGame;Education;$'; do

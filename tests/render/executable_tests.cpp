@@ -148,7 +148,7 @@ TEST(Executable, HelpListsEveryFlagOnALineOfItsOwnAndVersionSaysWhich) {
   ASSERT_EQ(help.exitCode, 0);
   for (const char* flag : {"--fullscreen", "--window", "--fit", "--kiosk", "--mute", "--no-music", "--no-effects",
                            "--no-ads", "--data-dir", "--assets", "--override", "--start", "--headless", "--seconds",
-                           "--script", "--screenshot", "--trace", "--seed", "--help", "--version"}) {
+                           "--script", "--screenshot", "--trace", "--seed", "--renderer", "--help", "--version"}) {
     int lines = 0;
     for (const std::string& l : help.out) lines += l.rfind(std::string("  ") + flag + " ", 0) == 0;
     EXPECT_EQ(lines, 1) << flag;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/services/file_lookup.h"
 #include "engine/services/log.h"
@@ -493,38 +494,66 @@ void SdlRenderer::setViewport(std::optional<SDL_Rect> area) {
 }
 
 void SdlRenderer::fillBars() {
-  if (gpu_) return;
-  SDL_Surface* out = drawTarget();
-  if (!out) return;
-  const SDL_Rect vp = areaIn(out->w, out->h);
-  const SDL_Rect bars[4] = {{0, 0, vp.x, out->h},
-                            {vp.x + vp.w, 0, out->w - vp.x - vp.w, out->h},
+  const SDL_Point size = outputSize();
+  const SDL_Rect vp = areaIn(size.x, size.y);
+  if (vp.w <= 0 || vp.h <= 0) return;
+  const SDL_Rect bars[4] = {{0, 0, vp.x, size.y},
+                            {vp.x + vp.w, 0, size.x - vp.x - vp.w, size.y},
                             {vp.x, 0, vp.w, vp.y},
-                            {vp.x, vp.y + vp.h, vp.w, out->h - vp.y - vp.h}};
+                            {vp.x, vp.y + vp.h, vp.w, size.y - vp.y - vp.h}};
   // The picture's pixels next to each bar: its first and last columns, or rows.
   const SDL_Rect edges[4] = {{vp.x, vp.y, 1, vp.h}, {vp.x + vp.w - 1, vp.y, 1, vp.h},
                              {vp.x, vp.y, vp.w, 1}, {vp.x, vp.y + vp.h - 1, vp.w, 1}};
   uint64_t sum[3] = {0, 0, 0}, n = 0;
-  if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-  for (int b = 0; b < 4; ++b) {
-    if (bars[b].w <= 0 || bars[b].h <= 0 || vp.w <= 0 || vp.h <= 0) continue;
-    const SDL_Rect& e = edges[b];
-    for (int y = e.y; y < e.y + e.h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(out->pixels) + y * out->pitch);
-      for (int x = e.x; x < e.x + e.w; ++x) {
-        Uint8 r, g, bl;
-        SDL_GetRGB(row[x], out->format, &r, &g, &bl);
-        sum[0] += r, sum[1] += g, sum[2] += bl, ++n;
+  auto add = [&](Uint8 r, Uint8 g, Uint8 b) { sum[0] += r, sum[1] += g, sum[2] += b, ++n; };
+  SDL_Surface* out = nullptr;
+  if (gpu_) {
+    // The GPU's back buffer is read along the edges only: a line of pixels each, read after the
+    // frame and before it is shown, so the bars take this frame's colours as the software ones do.
+    std::vector<uint32_t> line;
+    SDL_RenderSetViewport(gpu_, nullptr);
+    for (int b = 0; b < 4; ++b) {
+      if (bars[b].w <= 0 || bars[b].h <= 0) continue;
+      const SDL_Rect& e = edges[b];
+      line.resize(size_t(e.w) * e.h);
+      if (SDL_RenderReadPixels(gpu_, &e, SDL_PIXELFORMAT_RGBA32, line.data(), e.w * 4) != 0) continue;
+      for (uint32_t p : line) {
+        const auto* c = reinterpret_cast<const uint8_t*>(&p);
+        add(c[0], c[1], c[2]);
       }
     }
+  } else {
+    out = drawTarget();
+    if (!out) return;
+    if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+    for (int b = 0; b < 4; ++b) {
+      if (bars[b].w <= 0 || bars[b].h <= 0) continue;
+      const SDL_Rect& e = edges[b];
+      for (int y = e.y; y < e.y + e.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = e.x; x < e.x + e.w; ++x) {
+          Uint8 r, g, bl;
+          SDL_GetRGB(row[x], out->format, &r, &g, &bl);
+          add(r, g, bl);
+        }
+      }
+    }
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   }
-  if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   if (n == 0) return;
   // Three quarters of the edge's brightness: the bars belong to the picture but do not pass for it.
   auto dim = [&](int c) { return static_cast<Uint8>(sum[c] / n * 3 / 4); };
-  const Uint32 colour = SDL_MapRGB(out->format, dim(0), dim(1), dim(2));
-  for (const SDL_Rect& b : bars)
-    if (b.w > 0 && b.h > 0) SDL_FillRect(out, &b, colour);
+  if (gpu_) {
+    SDL_RenderSetViewport(gpu_, nullptr);
+    SDL_SetRenderDrawBlendMode(gpu_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(gpu_, dim(0), dim(1), dim(2), 255);
+    for (const SDL_Rect& b : bars)
+      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(gpu_, &b);
+  } else {
+    const Uint32 colour = SDL_MapRGB(out->format, dim(0), dim(1), dim(2));
+    for (const SDL_Rect& b : bars)
+      if (b.w > 0 && b.h > 0) SDL_FillRect(out, &b, colour);
+  }
   presentPending_ = true;
 }
 

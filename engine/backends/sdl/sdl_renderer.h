@@ -50,7 +50,8 @@ class SdlRenderer {
   void setViewport(std::optional<SDL_Rect> area);
   // Fills the bars outside the viewport with the average colour of the picture's pixels along
   // the edges that touch them, a little darker, so a wide window shows the screen's own colours
-  // around the game. Software targets only: the GPU path keeps its bars black.
+  // around the game. Called after a frame and before present(); on the GPU path the edges are
+  // read back from the frame just drawn (a wait for the GPU to finish it, a line of pixels each).
   void fillBars();
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;

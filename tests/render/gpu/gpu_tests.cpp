@@ -123,22 +123,47 @@ TEST_F(GpuTest, GpuPathDrawsTheSoftwarePixelsWithinAFewLevels) {
   EXPECT_TRUE(gpu->drawFrame({&director.drawList()}, {768, 1024}).empty()) << "a standing screen is not redrawn";
 }
 
-TEST_F(GpuTest, LetterboxedGameIsDrawnInsideItsAreaWithBlackBars) {
+TEST_F(GpuTest, LetterboxedGameIsDrawnInsideItsAreaWithBarsInTheSoftwareRenderersColour) {
   gpu = SdlRenderer::forWindow(window, RendererKind::Gpu);
   ASSERT_TRUE(gpu && gpu->usesGpu());
   busyScene();
-  gpu->setViewport(SDL_Rect{0, 100, 600, 600});
-  gpu->drawFrame({&director.drawList()}, {768, 1024});
-  const Pixels p = read(*gpu);
-  ASSERT_EQ(p.at.size(), size_t(600 * 800));
-  auto isBlack = [](Color4B c) { return c.r == 0 && c.g == 0 && c.b == 0; };
-  for (int x = 0; x < 600; x += 37) {
-    EXPECT_TRUE(isBlack(p.at[size_t(50 * 600 + x)])) << "bar above, x " << x;
-    EXPECT_TRUE(isBlack(p.at[size_t(750 * 600 + x)])) << "bar below, x " << x;
+  // Bars above and below, and beside: both ways the viewport can sit in a window.
+  for (const SDL_Rect area : {SDL_Rect{0, 100, 600, 600}, SDL_Rect{75, 0, 450, 800}}) {
+    gpu->setViewport(area);
+    gpu->drawFrame({&director.drawList()}, {768, 1024});
+    gpu->fillBars();
+    const Pixels p = read(*gpu);
+    ASSERT_EQ(p.at.size(), size_t(600 * 800));
+    OffscreenCanvas canvas(600, 800);
+    canvas.renderer().setViewport(area);
+    canvas.renderer().drawFrame({&director.drawList()}, {768, 1024});
+    canvas.renderer().fillBars();
+    const Pixels soft = read(canvas.renderer());
+    ASSERT_EQ(soft.at.size(), p.at.size());
+    const bool above = area.y > 0;
+    const std::vector<SDL_Point> inBars =
+        above ? std::vector<SDL_Point>{{0, 0}, {300, 50}, {599, 99}, {0, 700}, {300, 750}, {599, 799}}
+              : std::vector<SDL_Point>{{0, 0}, {37, 400}, {74, 799}, {525, 0}, {560, 400}, {599, 799}};
+    const Color4B bar = soft.at[size_t(inBars[0].y * 600 + inBars[0].x)];
+    // The scene's edges are blue and bright: bars of their colour cannot be black.
+    ASSERT_GT(bar.b, 60) << "the software bars are not the picture's colour";
+    for (const SDL_Point q : inBars) {
+      const Color4B c = p.at[size_t(q.y * 600 + q.x)];
+      // The edges the average is taken from differ by a few levels between GL and the rasteriser.
+      EXPECT_LE(std::max({std::abs(c.r - bar.r), std::abs(c.g - bar.g), std::abs(c.b - bar.b)}), 4)
+          << (above ? "bars above and below" : "bars beside") << ", at " << q.x << "," << q.y << ": " << int(c.r)
+          << " " << int(c.g) << " " << int(c.b) << " on the GPU, " << int(bar.r) << " " << int(bar.g) << " "
+          << int(bar.b) << " in software";
+    }
+    // The picture itself is left as it was drawn.
+    size_t same = 0, inside = 0;
+    for (int y = area.y; y < area.y + area.h; y += 7)
+      for (int x = area.x; x < area.x + area.w; x += 7, ++inside) {
+        const Color4B a = p.at[size_t(y * 600 + x)], b = soft.at[size_t(y * 600 + x)];
+        same += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 24 ? 1 : 0;
+      }
+    EXPECT_GT(double(same) / inside, 0.97) << "the game fills its area";
   }
-  size_t lit = 0;
-  for (int y = 100; y < 700; ++y) lit += isBlack(p.at[size_t(y * 600 + 300)]) ? 0 : 1;
-  EXPECT_GT(lit, 550u) << "the game fills its area";
 }
 
 // How far the GPU's pixels are from the software's over the pixels either of them lit: the

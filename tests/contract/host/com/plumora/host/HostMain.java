@@ -10,8 +10,15 @@ import java.net.URLClassLoader;
 
 public final class HostMain {
     public static void main(String[] args) throws Exception {
+        if (args.length == 2 && args[0].equals("--load-from-host")) {
+            // The library loaded by this class, whose loader cannot see the app's classes: what
+            // an app gets when System.load runs from the wrong class. JNI_OnLoad must say so.
+            System.load(args[1]);
+            System.out.println("java host: loaded");
+            return;
+        }
         if (args.length != 4) {
-            System.err.println("usage: HostMain LIBRARY APP_CLASSES ASSETS DATA_DIR");
+            System.err.println("usage: HostMain LIBRARY APP_CLASSES ASSETS DATA_DIR | --load-from-host LIBRARY");
             System.exit(2);
         }
         URL[] appClasses = {new File(args[1]).toURI().toURL()};
