@@ -21,6 +21,11 @@ LEVELS = {
 
 
 def run(args, cwd=None, stdin=None):
+    # sox dithers with a fresh random seed on every run unless told to repeat itself: without -R
+    # the same entry came out different on each build, and a loop judged by its pauses passed on
+    # one build and failed on the next.
+    if args and args[0] == "sox" and "-R" not in args:
+        args = ["sox", "-R"] + list(args[1:])
     result = subprocess.run(args, cwd=cwd, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if result.returncode != 0:
         raise RuntimeError(f"{' '.join(args)} failed: {result.stderr.strip()[-400:]}")
@@ -149,7 +154,8 @@ def even_pauses(samples, length, rate=RATE, floor=0.005, shortest=0.03):
     """Pads a looping utterance (syllables with pauses between them) to exactly `length` seconds
     by lengthening every pause inside it, and the one across its seam, by the same share. The
     syllables then come evenly round the loop and the seam is a pause like the others, where
-    padding the end alone would leave one long silence at the seam. A pause is a run of at least
+    padding the end alone would leave one long silence at the seam; where the ends' own silence
+    is longer than the pauses inside, the seam gets less room for it. A pause is a run of at least
     `shortest` seconds under `floor` of the peak; the room goes in at its quietest sample, so the
     wave meets the inserted zeros at a fraction of a percent of its peak and never clicks."""
     n = int(round(length * rate))
@@ -157,7 +163,18 @@ def even_pauses(samples, length, rate=RATE, floor=0.005, shortest=0.03):
     if len(samples) >= n:
         return samples[:n]
     quiet = floor * peak(samples)
-    pauses, start = [], None
+    # How silent a pause sounds is its longest run far below the floor (60 dB under the peak):
+    # the ends of a take are that silent, the pauses between syllables often only in part.
+    hushed = 0.001 * peak(samples)
+
+    def hush(a, b):
+        best = run = 0
+        for k in range(a, b):
+            run = run + 1 if abs(samples[k]) < hushed else 0
+            best = max(best, run)
+        return best
+
+    pauses, runs, start = [], [], None
     for i, v in enumerate(samples):
         if abs(v) < quiet:
             if start is None:
@@ -166,8 +183,19 @@ def even_pauses(samples, length, rate=RATE, floor=0.005, shortest=0.03):
             # Only pauses with sound on both sides: the silence at the ends is the seam's pause.
             if start is not None and start > 0 and i - start >= shortest * rate:
                 pauses.append(min(range(start, i), key=lambda k: abs(samples[k])))
+                runs.append(hush(start, i))
             start = None
-    share = (n - len(samples)) // (len(pauses) + 1)
+    room = n - len(samples)
+    share = room // (len(pauses) + 1)
+    if pauses:
+        # The seam already holds the silence left at both ends; where that is longer than the
+        # pauses inside, the seam takes less of the room and the pauses inside the rest, so the
+        # seam's pause comes out no longer than theirs.
+        heard = [i for i, v in enumerate(samples) if abs(v) >= hushed]
+        ends = (heard[0] + len(samples) - 1 - heard[-1]) if heard else 0
+        mean_inner = sum(runs) // len(runs)
+        seam_add = max(0, min(share, mean_inner + share - ends))
+        share = (room - seam_add) // len(pauses)
     out, prev = [], 0
     for at in pauses:
         out += samples[prev:at] + [0.0] * share
