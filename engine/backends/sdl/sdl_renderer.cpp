@@ -507,7 +507,12 @@ void SdlRenderer::fillBars() {
   uint64_t sum[3] = {0, 0, 0}, n = 0;
   auto add = [&](Uint8 r, Uint8 g, Uint8 b) { sum[0] += r, sum[1] += g, sum[2] += b, ++n; };
   SDL_Surface* out = nullptr;
-  if (gpu_) {
+  // Waiting for the GPU every frame would cost more than the bars are worth: their colour
+  // follows the screen half a second late at most, and at once when the window changes size.
+  const bool readGpu = gpu_ && (gpuBarFramesLeft_ <= 0 || gpuBarSize_.x != size.x || gpuBarSize_.y != size.y);
+  if (gpu_ && !readGpu) {
+    --gpuBarFramesLeft_;
+  } else if (gpu_) {
     // The GPU's back buffer is read along the edges only: a line of pixels each, read after the
     // frame and before it is shown, so the bars take this frame's colours as the software ones do.
     std::vector<uint32_t> line;
@@ -540,16 +545,22 @@ void SdlRenderer::fillBars() {
     }
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
   }
-  if (n == 0) return;
-  // Three quarters of the edge's brightness: the bars belong to the picture but do not pass for it.
-  auto dim = [&](int c) { return static_cast<Uint8>(sum[c] / n * 3 / 4); };
+  if (readGpu && n > 0) {
+    // Three quarters of the edge's brightness: the bars belong to the picture but do not pass for it.
+    gpuBarColour_ = {static_cast<Uint8>(sum[0] / n * 3 / 4), static_cast<Uint8>(sum[1] / n * 3 / 4),
+                     static_cast<Uint8>(sum[2] / n * 3 / 4), 255};
+    gpuBarFramesLeft_ = kBarReadInterval - 1;
+    gpuBarSize_ = size;
+  }
   if (gpu_) {
     SDL_RenderSetViewport(gpu_, nullptr);
     SDL_SetRenderDrawBlendMode(gpu_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(gpu_, dim(0), dim(1), dim(2), 255);
+    SDL_SetRenderDrawColor(gpu_, gpuBarColour_.r, gpuBarColour_.g, gpuBarColour_.b, 255);
     for (const SDL_Rect& b : bars)
       if (b.w > 0 && b.h > 0) SDL_RenderFillRect(gpu_, &b);
   } else {
+    if (n == 0) return;
+    auto dim = [&](int c) { return static_cast<Uint8>(sum[c] / n * 3 / 4); };
     const Uint32 colour = SDL_MapRGB(out->format, dim(0), dim(1), dim(2));
     for (const SDL_Rect& b : bars)
       if (b.w > 0 && b.h > 0) SDL_FillRect(out, &b, colour);

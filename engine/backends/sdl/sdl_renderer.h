@@ -51,8 +51,10 @@ class SdlRenderer {
   // Fills the bars outside the viewport with the average colour of the picture's pixels along
   // the edges that touch them, a little darker, so a wide window shows the screen's own colours
   // around the game. Called after a frame and before present(); on the GPU path the edges are
-  // read back from the frame just drawn (a wait for the GPU to finish it, a line of pixels each).
+  // read back from the frame just drawn (a wait for the GPU to finish it, a line of pixels
+  // each), so that is done only every kBarReadInterval frames and the colour kept between.
   void fillBars();
+  static constexpr int kBarReadInterval = 30;
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -171,6 +173,10 @@ class SdlRenderer {
   std::optional<SDL_Rect> viewport_;
 
   SDL_Renderer* gpu_ = nullptr;  // set when drawing through the accelerated renderer
+  // The GPU bars' colour and how many more frames it serves before the edges are read again.
+  SDL_Color gpuBarColour_{0, 0, 0, 255};
+  int gpuBarFramesLeft_ = 0;
+  SDL_Point gpuBarSize_{0, 0};
   std::string describe_ = "software";
   struct GpuTexture {
     SDL_Texture* texture = nullptr;
