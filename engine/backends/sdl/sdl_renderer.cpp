@@ -508,8 +508,10 @@ void SdlRenderer::fillBars() {
   auto add = [&](Uint8 r, Uint8 g, Uint8 b) { sum[0] += r, sum[1] += g, sum[2] += b, ++n; };
   SDL_Surface* out = nullptr;
   // Waiting for the GPU every frame would cost more than the bars are worth: their colour
-  // follows the screen half a second late at most, and at once when the window changes size.
-  const bool readGpu = gpu_ && (gpuBarFramesLeft_ <= 0 || gpuBarSize_.x != size.x || gpuBarSize_.y != size.y);
+  // follows the screen half a second late at most, and at once when the window or the area
+  // changes.
+  const bool readGpu = gpu_ && (gpuBarFramesLeft_ <= 0 || gpuBarSize_.x != size.x || gpuBarSize_.y != size.y ||
+                                !SDL_RectEquals(&gpuBarArea_, &vp));
   if (gpu_ && !readGpu) {
     --gpuBarFramesLeft_;
   } else if (gpu_) {
@@ -551,6 +553,7 @@ void SdlRenderer::fillBars() {
                      static_cast<Uint8>(sum[2] / n * 3 / 4), 255};
     gpuBarFramesLeft_ = kBarReadInterval - 1;
     gpuBarSize_ = size;
+    gpuBarArea_ = vp;
   }
   if (gpu_) {
     SDL_RenderSetViewport(gpu_, nullptr);

@@ -52,7 +52,8 @@ class SdlRenderer {
   // the edges that touch them, a little darker, so a wide window shows the screen's own colours
   // around the game. Called after a frame and before present(); on the GPU path the edges are
   // read back from the frame just drawn (a wait for the GPU to finish it, a line of pixels
-  // each), so that is done only every kBarReadInterval frames and the colour kept between.
+  // each), so that is done only every kBarReadInterval frames, and whenever the window or the
+  // game's area in it changes, and the colour kept between.
   void fillBars();
   static constexpr int kBarReadInterval = 30;
   ~SdlRenderer();
@@ -177,6 +178,7 @@ class SdlRenderer {
   SDL_Color gpuBarColour_{0, 0, 0, 255};
   int gpuBarFramesLeft_ = 0;
   SDL_Point gpuBarSize_{0, 0};
+  SDL_Rect gpuBarArea_{0, 0, 0, 0};
   std::string describe_ = "software";
   struct GpuTexture {
     SDL_Texture* texture = nullptr;
