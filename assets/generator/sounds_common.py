@@ -21,6 +21,10 @@ LEVELS = {
 
 
 def run(args, cwd=None, stdin=None):
+    # sox dithers whenever it writes fewer bits than it works in, and seeds that noise from the
+    # clock unless it runs repeatable (-R): without it no two builds wrote the same MP3s.
+    if args and args[0] == "sox":
+        args = ["sox", "-R"] + list(args[1:])
     result = subprocess.run(args, cwd=cwd, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if result.returncode != 0:
         raise RuntimeError(f"{' '.join(args)} failed: {result.stderr.strip()[-400:]}")
