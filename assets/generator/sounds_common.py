@@ -21,9 +21,9 @@ LEVELS = {
 
 
 def run(args, cwd=None, stdin=None):
-    # sox dithers with a fresh random seed on every run unless told to repeat itself: without -R
-    # the same entry came out different on each build, and a loop judged by its pauses passed on
-    # one build and failed on the next.
+    # sox dithers whenever it writes fewer bits than it works in, and seeds that noise from the
+    # clock unless it runs repeatable (-R): without it no two builds wrote the same MP3s, and a
+    # loop judged by its pauses passed on one build and failed on the next.
     if args and args[0] == "sox" and "-R" not in args:
         args = ["sox", "-R"] + list(args[1:])
     result = subprocess.run(args, cwd=cwd, input=stdin, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
