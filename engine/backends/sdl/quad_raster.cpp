@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -163,9 +164,9 @@ __attribute__((target("avx2"))) inline __m256i blendEightPixels(__m256i src, __m
 }
 
 // An unrotated span: texels row[(u + k du) >> 16]. Advances u past the pixels done.
-template <bool Fade>
-__attribute__((target("avx2"))) int blendEightFromRow(uint32_t* dst, int count, const uint32_t* row, int32_t& u,
-                                                      int32_t du, Color4B c) {
+template <class Op>
+__attribute__((target("avx2"))) int eightFromRow(uint32_t* dst, int count, const uint32_t* row, int32_t& u,
+                                                 int32_t du, Color4B c) {
   const __m256i steps = _mm256_mullo_epi32(_mm256_set1_epi32(du), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   const __m256i stride = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(du) * 8u));
   __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), steps);
@@ -175,7 +176,7 @@ __attribute__((target("avx2"))) int blendEightFromRow(uint32_t* dst, int count, 
     us = _mm256_add_epi32(us, stride);
     bool skip;
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i out = blendEightPixels<Fade>(src, d, c, skip);
+    const __m256i out = Op::pixels(src, d, c, skip);
     if (!skip) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
   }
   u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(du) * static_cast<uint32_t>(i));
@@ -183,10 +184,10 @@ __attribute__((target("avx2"))) int blendEightFromRow(uint32_t* dst, int count, 
 }
 
 // A rotated span: each texel clamped to the image. Advances u and v past the pixels done.
-template <bool Fade>
-__attribute__((target("avx2"))) int blendEightClamped(uint32_t* dst, int count, const uint8_t* base, int pitch,
-                                                      int32_t maxU, int32_t maxV, int32_t& u, int32_t& v, int32_t du,
-                                                      int32_t dv, Color4B c) {
+template <class Op>
+__attribute__((target("avx2"))) int eightClamped(uint32_t* dst, int count, const uint8_t* base, int pitch,
+                                                 int32_t maxU, int32_t maxV, int32_t& u, int32_t& v, int32_t du,
+                                                 int32_t dv, Color4B c) {
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(_mm256_set1_epi32(du), lanes));
   __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(_mm256_set1_epi32(dv), lanes));
@@ -203,7 +204,7 @@ __attribute__((target("avx2"))) int blendEightClamped(uint32_t* dst, int count, 
     vs = _mm256_add_epi32(vs, strideV);
     bool skip;
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i out = blendEightPixels<Fade>(src, d, c, skip);
+    const __m256i out = Op::pixels(src, d, c, skip);
     if (!skip) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
   }
   u = static_cast<int32_t>(static_cast<uint32_t>(u) + static_cast<uint32_t>(du) * static_cast<uint32_t>(i));
@@ -262,6 +263,63 @@ int shadeFour(uint32_t* dst, int count, Fetch texel, Color4B c) {
   return i;
 }
 
+// round(x / 255) on sixteen 16-bit lanes, as div255x8 does it on eight.
+__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// The eight-pixel loops' pixel work: the untinted blend, and shadeFour's rule lane for lane on
+// eight pixels (the unpacks and packs work within each half, so pixels keep their places).
+template <bool Fade>
+struct BlendEight {
+  __attribute__((target("avx2"))) static __m256i pixels(__m256i src, __m256i d, Color4B c, bool& skip) {
+    return blendEightPixels<Fade>(src, d, c, skip);
+  }
+};
+
+template <BlendKind K, bool Tint, bool Fade>
+struct ShadeEight {
+  __attribute__((target("avx2"))) static __m256i pixels(__m256i src, __m256i d, Color4B c, bool& skip) {
+    const __m256i zero = _mm256_setzero_si256(), rgbMask = _mm256_set1_epi32(0x00ffffff);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    // Eight clear texels leave the target as it is, as the blend below would.
+    skip = (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(src, alphaMask), zero))) &
+            0x88888888u) == 0x88888888u;
+    if (skip) return d;
+    const __m256i tint = _mm256_set_epi16(255, c.r, c.g, c.b, 255, c.r, c.g, c.b, 255, c.r, c.g, c.b, 255, c.r, c.g, c.b);
+    const __m256i fade = _mm256_set1_epi16(c.a);
+    const __m256i full = _mm256_set1_epi16(256);
+    __m256i sl = _mm256_unpacklo_epi8(src, zero), sh = _mm256_unpackhi_epi8(src, zero);
+    const __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+    __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xff), 0xff);
+    __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xff), 0xff);
+    if constexpr (Fade) {
+      al = div255x16(_mm256_mullo_epi16(al, fade));
+      ah = div255x16(_mm256_mullo_epi16(ah, fade));
+    }
+    if constexpr (Tint) {
+      sl = div255x16(_mm256_mullo_epi16(sl, tint));
+      sh = div255x16(_mm256_mullo_epi16(sh, tint));
+    }
+    __m256i l, h;
+    if constexpr (K == BlendKind::Blend) {
+      al = _mm256_add_epi16(al, _mm256_srli_epi16(al, 7));
+      ah = _mm256_add_epi16(ah, _mm256_srli_epi16(ah, 7));
+      l = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))), 8);
+      h = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))), 8);
+    } else {
+      l = _mm256_add_epi16(dl, div255x16(_mm256_mullo_epi16(sl, al)));
+      h = _mm256_add_epi16(dh, div255x16(_mm256_mullo_epi16(sh, ah)));
+    }
+    return _mm256_or_si256(_mm256_and_si256(_mm256_packus_epi16(l, h), rgbMask), _mm256_andnot_si256(rgbMask, d));
+  }
+};
+
+// Which eight-pixel op a span kind has: the blends and the additive ones, tinted or not.
+template <BlendKind K, bool Tint, bool Fade>
+using EightOp = std::conditional_t<K == BlendKind::Blend && !Tint, BlendEight<Fade>, ShadeEight<K, Tint, Fade>>;
+
 // Which four-pixel path a span kind has (none for the rare multiply and tinted copy).
 template <BlendKind K, bool Tint, bool Fade, class Fetch>
 int groupsOfFour(uint32_t* dst, int count, Fetch texel, Color4B c) {
@@ -294,8 +352,8 @@ void drawSpan(const Span& s, const RasterTexture& t, Color4B c) {
         return;
       }
     }
-    if constexpr (K == BlendKind::Blend && !Tint)
-      if (haveAvx2()) i = blendEightFromRow<Fade>(dst, count, row, u, du, c);
+    if constexpr (K == BlendKind::Blend || K == BlendKind::Add)
+      if (haveAvx2()) i = eightFromRow<EightOp<K, Tint, Fade>>(dst, count, row, u, du, c);
     i += groupsOfFour<K, Tint, Fade>(dst + i, count - i, [&] { const uint32_t p = row[u >> 16]; u += du; return p; }, c);
     for (; i < count; ++i, u += du) writePixel<K, Tint, Fade>(dst[i], row[u >> 16], c);
     return;
@@ -308,8 +366,8 @@ void drawSpan(const Span& s, const RasterTexture& t, Color4B c) {
     return reinterpret_cast<const uint32_t*>(base + ty * pitch)[tx];
   };
   int i = 0;
-  if constexpr (K == BlendKind::Blend && !Tint)
-    if (haveAvx2()) i = blendEightClamped<Fade>(dst, count, base, pitch, maxU, maxV, u, v, du, dv, c);
+  if constexpr (K == BlendKind::Blend || K == BlendKind::Add)
+    if (haveAvx2()) i = eightClamped<EightOp<K, Tint, Fade>>(dst, count, base, pitch, maxU, maxV, u, v, du, dv, c);
   i += groupsOfFour<K, Tint, Fade>(dst + i, count - i, texel, c);
   for (; i < count; ++i) writePixel<K, Tint, Fade>(dst[i], texel(), c);
 }
@@ -415,6 +473,21 @@ void fillConvex(const RasterTarget& tg, const RasterVertex* p, int n, const Mapp
     columns(xl, xr, uprightX0, uprightX1);
     if (uprightX1 <= uprightX0) return;
   }
+  // The texel positions are affine in the pixel position, so over the rows and columns drawn
+  // they lie between their values at the corners of that box: when those are all far inside
+  // int32, no row needs fixedFloor's clamp (a quarter of its range is left for rounding).
+  bool tame = false;
+  if (y1 > y0) {
+    const float bx[2] = {0.5f, static_cast<float>(tg.width) - 0.5f};
+    const float by[2] = {y0 + 0.5f, y1 - 0.5f};
+    tame = true;
+    for (float cx : bx)
+      for (float cy : by) {
+        const float fu = (m.u0 + m.dudx * cx + m.dudy * cy) * 65536.0f;
+        const float fv = (m.v0 + m.dvdx * cx + m.dvdy * cy) * 65536.0f;
+        tame = tame && std::fabs(fu) < 536870912.0f && std::fabs(fv) < 536870912.0f;
+      }
+  }
   for (int y = y0; y < y1; ++y) {
     const float yc = y + 0.5f;
     int x0 = uprightX0, x1 = uprightX1;
@@ -435,8 +508,10 @@ void fillConvex(const RasterTarget& tg, const RasterVertex* p, int n, const Mapp
     Span s;
     s.dst = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(tg.pixels) + y * tg.pitch) + x0;
     s.count = x1 - x0;
-    s.u = fixedFloor((m.u0 + m.dudx * xc + m.dudy * yc) * 65536.0f);
-    s.v = fixedFloor((m.v0 + m.dvdx * xc + m.dvdy * yc) * 65536.0f);
+    const float fu = (m.u0 + m.dudx * xc + m.dudy * yc) * 65536.0f;
+    const float fv = (m.v0 + m.dvdx * xc + m.dvdy * yc) * 65536.0f;
+    s.u = tame ? floorToInt(fu) : fixedFloor(fu);
+    s.v = tame ? floorToInt(fv) : fixedFloor(fv);
     s.du = du;
     s.dv = dv;
     span(s, tex, colour);
