@@ -165,14 +165,27 @@ __attribute__((target("avx2"))) inline __m256i blendEightPixels(__m256i src, __m
 
 // An unrotated span: texels row[(u + k du) >> 16]. Advances u past the pixels done.
 template <class Op>
-__attribute__((target("avx2"))) int eightFromRow(uint32_t* dst, int count, const uint32_t* row, int32_t& u,
-                                                 int32_t du, Color4B c) {
+__attribute__((target("avx2"))) int eightFromRow(uint32_t* dst, int count, const uint32_t* row, int32_t rowWidth,
+                                                 int32_t& u, int32_t du, Color4B c) {
   const __m256i steps = _mm256_mullo_epi32(_mm256_set1_epi32(du), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   const __m256i stride = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(du) * 8u));
   __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), steps);
+  // A picture drawn at its size or larger steps at most one texel a pixel, so eight pixels take
+  // their texels from eight in a row: one load and a shuffle instead of a gather, where the
+  // eight lie inside the row (the gather stays for the row's last few and for smaller pictures).
+  const bool magnified = du >= 0 && du <= 65536;
+  uint32_t lane0 = static_cast<uint32_t>(u);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i src = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(us, 16), 4);
+    __m256i src;
+    const int32_t first = static_cast<int32_t>(lane0) >> 16;
+    if (magnified && first + 8 <= rowWidth) {
+      const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first));
+      src = _mm256_permutevar8x32_epi32(block, _mm256_sub_epi32(_mm256_srai_epi32(us, 16), _mm256_set1_epi32(first)));
+    } else {
+      src = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(us, 16), 4);
+    }
+    lane0 += static_cast<uint32_t>(du) * 8u;
     us = _mm256_add_epi32(us, stride);
     bool skip;
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
@@ -353,7 +366,7 @@ void drawSpan(const Span& s, const RasterTexture& t, Color4B c) {
       }
     }
     if constexpr (K == BlendKind::Blend || K == BlendKind::Add)
-      if (haveAvx2()) i = eightFromRow<EightOp<K, Tint, Fade>>(dst, count, row, u, du, c);
+      if (haveAvx2()) i = eightFromRow<EightOp<K, Tint, Fade>>(dst, count, row, t.width, u, du, c);
     i += groupsOfFour<K, Tint, Fade>(dst + i, count - i, [&] { const uint32_t p = row[u >> 16]; u += du; return p; }, c);
     for (; i < count; ++i, u += du) writePixel<K, Tint, Fade>(dst[i], row[u >> 16], c);
     return;
