@@ -137,6 +137,7 @@ TEST(RasterSpans, GroupedPixelsFollowTheOnePixelRule) {
       {"additive", BlendKind::Add, {255, 255, 255, 255}},
       {"faded additive", BlendKind::Add, {255, 255, 255, 99}},
       {"tinted faded additive", BlendKind::Add, {250, 128, 10, 201}},
+      {"copy", BlendKind::Copy, {255, 255, 255, 255}},
   };
   for (const bool wide : {false, true}) {
     setWideSimd(wide ? WideSimd::On : WideSimd::Off);

@@ -329,9 +329,24 @@ struct ShadeEight {
   }
 };
 
-// Which eight-pixel op a span kind has: the blends and the additive ones, tinted or not.
+// An opaque picture's texels over the target, its alpha bytes kept: a background stretched to
+// a window that is not the design's size is all copy, one pixel at a time before.
+struct CopyEight {
+  __attribute__((target("avx2"))) static __m256i pixels(__m256i src, __m256i d, Color4B, bool& skip) {
+    skip = false;
+    const __m256i rgbMask = _mm256_set1_epi32(0x00ffffff);
+    return _mm256_or_si256(_mm256_and_si256(src, rgbMask), _mm256_andnot_si256(rgbMask, d));
+  }
+};
+
+// Which eight-pixel op a span kind has: the blends and the additive ones, tinted or not, and the
+// untinted copy.
 template <BlendKind K, bool Tint, bool Fade>
-using EightOp = std::conditional_t<K == BlendKind::Blend && !Tint, BlendEight<Fade>, ShadeEight<K, Tint, Fade>>;
+using EightOp = std::conditional_t<
+    K == BlendKind::Copy, CopyEight,
+    std::conditional_t<K == BlendKind::Blend && !Tint, BlendEight<Fade>, ShadeEight<K, Tint, Fade>>>;
+template <BlendKind K, bool Tint>
+constexpr bool kHasEight = K == BlendKind::Blend || K == BlendKind::Add || (K == BlendKind::Copy && !Tint);
 
 // Which four-pixel path a span kind has (none for the rare multiply and tinted copy).
 template <BlendKind K, bool Tint, bool Fade, class Fetch>
@@ -365,7 +380,7 @@ void drawSpan(const Span& s, const RasterTexture& t, Color4B c) {
         return;
       }
     }
-    if constexpr (K == BlendKind::Blend || K == BlendKind::Add)
+    if constexpr (kHasEight<K, Tint>)
       if (haveAvx2()) i = eightFromRow<EightOp<K, Tint, Fade>>(dst, count, row, t.width, u, du, c);
     i += groupsOfFour<K, Tint, Fade>(dst + i, count - i, [&] { const uint32_t p = row[u >> 16]; u += du; return p; }, c);
     for (; i < count; ++i, u += du) writePixel<K, Tint, Fade>(dst[i], row[u >> 16], c);
@@ -379,7 +394,7 @@ void drawSpan(const Span& s, const RasterTexture& t, Color4B c) {
     return reinterpret_cast<const uint32_t*>(base + ty * pitch)[tx];
   };
   int i = 0;
-  if constexpr (K == BlendKind::Blend || K == BlendKind::Add)
+  if constexpr (kHasEight<K, Tint>)
     if (haveAvx2()) i = eightClamped<EightOp<K, Tint, Fade>>(dst, count, base, pitch, maxU, maxV, u, v, du, dv, c);
   i += groupsOfFour<K, Tint, Fade>(dst + i, count - i, texel, c);
   for (; i < count; ++i) writePixel<K, Tint, Fade>(dst[i], texel(), c);
