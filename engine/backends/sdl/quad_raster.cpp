@@ -171,9 +171,12 @@ __attribute__((target("avx2"))) int eightFromRow(uint32_t* dst, int count, const
   const __m256i stride = _mm256_set1_epi32(static_cast<int>(static_cast<uint32_t>(du) * 8u));
   __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), steps);
   // A picture drawn at its size or larger steps at most one texel a pixel, so eight pixels take
-  // their texels from eight in a row: one load and a shuffle instead of a gather, where the
-  // eight lie inside the row (the gather stays for the row's last few and for smaller pictures).
+  // their texels from eight in a row: one load and a shuffle instead of a gather; down to half
+  // its size, from sixteen in a row: two of each. That is where those texels lie inside the row;
+  // the gather stays for the row's last few and for smaller or mirrored pictures.
   const bool magnified = du >= 0 && du <= 65536;
+  const bool halved = du > 65536 && du <= 131072;
+  const __m256i eight = _mm256_set1_epi32(8), seven = _mm256_set1_epi32(7);
   uint32_t lane0 = static_cast<uint32_t>(u);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
@@ -182,6 +185,12 @@ __attribute__((target("avx2"))) int eightFromRow(uint32_t* dst, int count, const
     if (magnified && first + 8 <= rowWidth) {
       const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first));
       src = _mm256_permutevar8x32_epi32(block, _mm256_sub_epi32(_mm256_srai_epi32(us, 16), _mm256_set1_epi32(first)));
+    } else if (halved && first + 16 <= rowWidth) {
+      const __m256i at = _mm256_sub_epi32(_mm256_srai_epi32(us, 16), _mm256_set1_epi32(first));  // 0..15
+      const __m256i low = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first)), at);
+      const __m256i high =
+          _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first + 8)), _mm256_sub_epi32(at, eight));
+      src = _mm256_blendv_epi8(low, high, _mm256_cmpgt_epi32(at, seven));
     } else {
       src = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), _mm256_srai_epi32(us, 16), 4);
     }
