@@ -204,6 +204,18 @@ std::vector<std::string> judgeSeam(const Seam& s, double seconds) {
   return out;
 }
 
+// A judge's table case: an empty expectation wants no problem, any other a first problem
+// that says it.
+void expectJudged(const std::vector<std::string>& problems, const char* expect) {
+  if (!*expect) {
+    EXPECT_TRUE(problems.empty()) << problems.front();
+  } else if (problems.empty()) {
+    ADD_FAILURE() << "no problem found, expected one saying \"" << expect << "\"";
+  } else {
+    EXPECT_NE(problems.front().find(expect), std::string::npos) << problems.front();
+  }
+}
+
 }  // namespace
 
 TEST(AssetPackSoundLoops, JudgeFindsLengthsSilencesAndJumpsAtTheSeam) {
@@ -247,14 +259,7 @@ TEST(AssetPackSoundLoops, JudgeFindsLengthsSilencesAndJumpsAtTheSeam) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> problems = judgeSeam(measureSeam(c.pcm, rate), c.seconds);
-    if (!*c.expect) {
-      EXPECT_TRUE(problems.empty()) << problems.front();
-    } else if (problems.empty()) {
-      ADD_FAILURE() << "no problem found, expected one saying \"" << c.expect << "\"";
-    } else {
-      EXPECT_NE(problems.front().find(c.expect), std::string::npos) << problems.front();
-    }
+    expectJudged(judgeSeam(measureSeam(c.pcm, rate), c.seconds), c.expect);
   }
 }
 
@@ -333,14 +338,7 @@ TEST(AssetPackSoundLevels, JudgeFindsClippingSilenceAndLevelsOutOfClass) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::vector<std::string> problems = judge(measure(c.pcm, rate), ruleFor(c.cls));
-    if (!*c.expect) {
-      EXPECT_TRUE(problems.empty()) << problems.front();
-    } else if (problems.empty()) {
-      ADD_FAILURE() << "no problem found, expected one saying \"" << c.expect << "\"";
-    } else {
-      EXPECT_NE(problems.front().find(c.expect), std::string::npos) << problems.front();
-    }
+    expectJudged(judge(measure(c.pcm, rate), ruleFor(c.cls)), c.expect);
   }
 }
 
